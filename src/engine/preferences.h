@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace torvane {
+
+// A small file-backed key-value store for settings that live outside the save files
+// (the selected locale, for example). Values are kept in memory and written by Save.
+class Preferences {
+ public:
+  // Loads the file (a missing or damaged file starts empty) and saves to it from now on.
+  static void Open(const std::string& path);
+  static void Close();
+
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static float GetFloat(const std::string& key, float defaultValue = 0);
+  static void SetFloat(const std::string& key, float value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+
+  // Writes the file when something changed; false when the write failed.
+  static bool Save();
+};
+
+}  // namespace torvane

@@ -1,0 +1,77 @@
+#include "engine/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvane {
+namespace {
+constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
+
+Vector3 RotateZ(Vector3 v, float degrees) {
+  float r = degrees * DegreesToRadians;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.X * c - v.Y * s, v.X * s + v.Y * c, v.Z};
+}
+}  // namespace
+
+void Transform::DetachFromParent() {
+  if (!parent) return;
+  auto& siblings = parent->children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent) {
+  if (newParent == parent || newParent == this) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  DetachFromParent();
+  parent = newParent;
+  if (parent) parent->children.push_back(this);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent) return 0;
+  auto it = std::find(parent->children.begin(), parent->children.end(), this);
+  return static_cast<int>(it - parent->children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent) return;
+  auto& siblings = parent->children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+  siblings.insert(siblings.begin() + index, this);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  Vector3 p = RotateZ(Vector3::Scale(local, LocalScale), LocalEulerAngles.Z) + LocalPosition;
+  return parent ? parent->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  Vector3 p = parent ? parent->InverseTransformPoint(world) : world;
+  p = RotateZ(p - LocalPosition, -LocalEulerAngles.Z);
+  auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  return {safeDiv(p.X, LocalScale.X), safeDiv(p.Y, LocalScale.Y), safeDiv(p.Z, LocalScale.Z)};
+}
+
+Vector3 Transform::Position() const { return parent ? parent->TransformPoint(LocalPosition) : LocalPosition; }
+
+void Transform::SetPosition(Vector3 world) {
+  LocalPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+float Transform::RotationZ() const { return LocalEulerAngles.Z + (parent ? parent->RotationZ() : 0.0f); }
+
+Vector3 Transform::LossyScale() const {
+  return parent ? Vector3::Scale(parent->LossyScale(), LocalScale) : LocalScale;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent) {
+    if (t == ancestor) return true;
+  }
+  return false;
+}
+
+}  // namespace torvane

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/log.h"
+
+namespace torvane {
+namespace {
+
+TEST(EventTest, HandlerUnsubscribingItselfDoesNotSkipTheNext) {
+  Event<int> event;
+  std::vector<std::string> calls;
+  Subscription first, second, third;
+  first = event.Subscribe([&](int v) {
+    calls.push_back("first " + std::to_string(v));
+    first.Reset();
+  });
+  second = event.Subscribe([&](int v) { calls.push_back("second " + std::to_string(v)); });
+  third = event.Subscribe([&](int v) { calls.push_back("third " + std::to_string(v)); });
+  event.Raise(1);
+  event.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "third 1", "second 2", "third 2"}));
+}
+
+TEST(EventTest, UnsubscribedDuringRaiseIsSkippedAndNewOnesWaitForTheNextRaise) {
+  Event<> event;
+  std::vector<std::string> calls;
+  Subscription late, victim, added;
+  late = event.Subscribe([&] {
+    calls.push_back("late");
+    victim.Reset();
+    if (!added.Active()) added = event.Subscribe([&] { calls.push_back("added"); });
+  });
+  victim = event.Subscribe([&] { calls.push_back("victim"); });
+  event.Raise();
+  event.Raise();
+  EXPECT_EQ(calls, (std::vector<std::string>{"late", "late", "added"}));
+}
+
+TEST(EventTest, SubscriptionEndsWithItsScopeAndMayOutliveTheEvent) {
+  int count = 0;
+  Subscription outliving;
+  {
+    Event<> event;
+    {
+      Subscription scoped = event.Subscribe([&] { ++count; });
+      event.Raise();
+    }
+    event.Raise();
+    EXPECT_EQ(event.HandlerCount(), 0u);
+    outliving = event.Subscribe([&] { ++count; });
+  }
+  outliving.Reset();  // the event is gone: must not touch it
+  EXPECT_EQ(count, 1);
+}
+
+TEST(EventTest, RaiseCatchingLogsAndKeepsGoing) {
+  Event<int> event;
+  int reached = 0;
+  Subscription a = event.Subscribe([](int) { throw std::runtime_error("bad handler"); });
+  Subscription b = event.Subscribe([&](int v) { reached = v; });
+  LogCapture capture;
+  event.RaiseCatching("OnCoinsChanged", 7);
+  EXPECT_EQ(reached, 7);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnCoinsChanged: bad handler"));
+  EXPECT_THROW(event.Raise(1), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace torvane

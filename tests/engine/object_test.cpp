@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/scene_manager.h"
+#include "engine/singleton.h"
+#include "support/engine_fixture.h"
+
+namespace torvane {
+namespace {
+
+std::vector<std::string> trace;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string name) : name(std::move(name)) {}
+
+ protected:
+  void Awake() override { trace.push_back(name + ".Awake"); }
+  void OnEnable() override { trace.push_back(name + ".OnEnable"); }
+  void Start() override { trace.push_back(name + ".Start"); }
+  void Update() override { trace.push_back(name + ".Update"); }
+  void OnDisable() override { trace.push_back(name + ".OnDisable"); }
+  void OnDestroy() override { trace.push_back(name + ".OnDestroy"); }
+
+ private:
+  std::string name;
+};
+
+class ObjectTest : public testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    trace.clear();
+  }
+};
+
+TEST_F(ObjectTest, LifecycleOrderAndDeferredDestroy) {
+  auto* go = GameObject::Create("go");
+  auto* rec = go->AddComponent<Recorder>("r");
+  EXPECT_EQ(trace, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Engine::Step(0.1);
+  Engine::Step(0.1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+
+  trace.clear();
+  rec->SetEnabled(false);
+  Engine::Step(0.1);
+  rec->SetEnabled(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+
+  trace.clear();
+  Ref<GameObject> ref(go);
+  GameObject::Destroy(go);
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(trace.empty());
+  Engine::Step(0.1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(trace, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectWakesOnFirstActivationAndChildrenGoWithParent) {
+  auto* parent = GameObject::Create("parent");
+  parent->SetActive(false);
+  auto* child = GameObject::Create("child", parent);
+  child->AddComponent<Recorder>("c");
+  Engine::Step(0.1);
+  EXPECT_TRUE(trace.empty());
+  parent->SetActive(true);
+  Engine::Step(0.1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update"}));
+
+  Ref<GameObject> childRef(child);
+  GameObject::Destroy(parent);
+  Engine::Step(0.1);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(Engine::ObjectCount(), 0u);
+}
+
+TEST_F(ObjectTest, TransformFollowsParent) {
+  auto* parent = GameObject::Create("parent");
+  auto* child = GameObject::Create("child", parent);
+  parent->GetTransform().LocalPosition = {10, 0, 0};
+  parent->GetTransform().LocalEulerAngles = {0, 0, 90};
+  parent->GetTransform().LocalScale = {2, 2, 1};
+  child->GetTransform().LocalPosition = {1, 0, 0};
+  Vector3 world = child->GetTransform().Position();
+  EXPECT_NEAR(world.X, 10, 1e-5);
+  EXPECT_NEAR(world.Y, 2, 1e-5);
+  child->GetTransform().SetPosition({10, 4, 0});
+  EXPECT_NEAR(child->GetTransform().LocalPosition.X, 2, 1e-5);
+  EXPECT_NEAR(child->GetTransform().LocalPosition.Y, 0, 1e-5);
+}
+
+class Manager : public Singleton<Manager> {
+ protected:
+  void Awake() override {
+    if (!ClaimInstance()) return;
+  }
+};
+
+TEST_F(ObjectTest, SecondSingletonDestroysItself) {
+  auto* first = GameObject::Create("first")->AddComponent<Manager>();
+  auto* secondObject = GameObject::Create("second");
+  Ref<GameObject> second(secondObject);
+  secondObject->AddComponent<Manager>();
+  EXPECT_EQ(Manager::Instance(), first);
+  Engine::Step(0.1);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(Manager::Instance(), first);
+  GameObject::Destroy(&first->GetGameObject());
+  Engine::Step(0.1);
+  EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST_F(ObjectTest, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
+  std::vector<int> loaded;
+  SceneManager::SetBuildList({
+      {"zero", [] { GameObject::Create("in zero")->AddComponent<Recorder>("z"); }},
+      {"one", [] { GameObject::Create("in one")->AddComponent<Recorder>("o"); }},
+  });
+  Subscription sub = SceneManager::OnSceneLoaded.Subscribe([&](int index) { loaded.push_back(index); });
+  SceneManager::LoadSceneImmediately(0);
+  auto* persistent = GameObject::Create("persistent");
+  GameObject::Create("persistent child", persistent);
+  GameObject::DontDestroyOnLoad(persistent);
+  Ref<GameObject> survivor(persistent);
+  Ref<GameObject> zero(Engine::Find("in zero"));
+  ASSERT_TRUE(zero);
+
+  SceneManager::LoadScene(1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);  // applied at the start of the next frame
+  trace.clear();
+  Engine::Step(0.1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_FALSE(zero);
+  EXPECT_TRUE(survivor);
+  EXPECT_NE(Engine::Find("persistent child"), nullptr);
+  EXPECT_NE(Engine::Find("in one"), nullptr);
+  EXPECT_EQ(Engine::Find("in one")->SceneIndex(), 1);
+  EXPECT_EQ(loaded, (std::vector<int>{0, 1}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"z.OnDisable", "z.OnDestroy", "o.Awake", "o.OnEnable", "o.Start",
+                                             "o.Update"}));
+}
+
+}  // namespace
+}  // namespace torvane

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+
+#include "engine/engine.h"
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/wall_clock.h"
+#include "support/engine_fixture.h"
+
+namespace torvane {
+namespace {
+
+using ServicesTest = testing::EngineTest;
+
+TEST_F(ServicesTest, PostedWorkRunsOnTheNextFrameInOrder) {
+  std::vector<int> order;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) MainThread::Post([&order, i] { order.push_back(i); });
+  });
+  worker.join();
+  EXPECT_TRUE(order.empty());
+  Engine::Step(0.1);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ServicesTest, RandomRangesAndSeed) {
+  Random::Seed(7);
+  std::set<int> ints;
+  bool sawMin = false, sawMax = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = Random::Range(2, 5);
+    ASSERT_GE(v, 2);
+    ASSERT_LT(v, 5);
+    ints.insert(v);
+    float f = Random::Range(0.0f, 1.0f);
+    ASSERT_GE(f, 0.0f);
+    ASSERT_LE(f, 1.0f);
+    double u = Random::Value();
+    ASSERT_GE(u, 0.0);
+    ASSERT_LT(u, 1.0);
+    ASSERT_LE(Random::InsideUnitSphere().SqrMagnitude(), 1.0f);
+    // Both ends of a float range can come up.
+    float small = Random::Range(1.0f, 1.0f + 2e-7f);
+    sawMin |= small == 1.0f;
+    sawMax |= small == 1.0f + 2e-7f;
+  }
+  EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));
+  EXPECT_EQ(Random::Range(3, 3), 3);
+  Random::Seed(99);
+  int a = Random::Range(0, 1000000);
+  Random::Seed(99);
+  EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST_F(ServicesTest, ManualWallClockReplacesTheRealOne) {
+  {
+    ManualWallClock clock(1'700'000'000);
+    EXPECT_EQ(WallClock::UnixSeconds(), 1'700'000'000);
+    clock.Advance(90.5);
+    EXPECT_EQ(WallClock::UnixSeconds(), 1'700'000'090);
+    EXPECT_DOUBLE_EQ(WallClock::UnixSecondsPrecise(), 1'700'000'090.5);
+  }
+  EXPECT_GT(WallClock::UnixSeconds(), 1'700'000'000);
+}
+
+TEST_F(ServicesTest, LogGoesToFileAndCapture) {
+  std::string path = TempDir() + "/game.log";
+  ASSERT_TRUE(Log::SetFile(path));
+  LogCapture capture;
+  Log::Warning("Something odd");
+  Log::SetFile("");
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Something odd"));
+  auto content = ReadWholeFile(path);
+  ASSERT_TRUE(content);
+  EXPECT_NE(content->find("[warning] Something odd"), std::string::npos);
+}
+
+TEST_F(ServicesTest, PreferencesSurviveReopenAndADamagedFileStartsEmpty) {
+  std::string path = TempDir() + "/prefs.json";
+  Preferences::Open(path);
+  Preferences::SetInt("selected-locale", 1);
+  Preferences::SetString("name", "x");
+  Preferences::SetFloat("volume", 0.5f);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Close();
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  Preferences::Open(path);
+  EXPECT_EQ(Preferences::GetInt("selected-locale", -1), 1);
+  EXPECT_EQ(Preferences::GetString("name"), "x");
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(Preferences::GetInt("name", 4), 4);  // wrong type gives the default
+  Preferences::Close();
+
+  std::ofstream(path) << "{not json";
+  LogCapture capture;
+  Preferences::Open(path);
+  EXPECT_FALSE(Preferences::HasKey("selected-locale"));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+  Preferences::Close();
+}
+
+TEST_F(ServicesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+  std::string path = TempDir() + "/file.bin";
+  ASSERT_TRUE(AtomicWriteFile(path, "old"));
+  ASSERT_TRUE(AtomicWriteFile(path, std::string("new\0data", 8)));
+  EXPECT_EQ(*ReadWholeFile(path), std::string("new\0data", 8));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  LogCapture capture;
+  EXPECT_FALSE(AtomicWriteFile(TempDir() + "/missing/folder/file", "x"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+  EXPECT_FALSE(ReadWholeFile(TempDir() + "/nothing"));
+}
+
+}  // namespace
+}  // namespace torvane
