@@ -5,6 +5,7 @@
 
 namespace torvane {
 
+class Collider;
 class GameObject;
 class Transform;
 
@@ -22,6 +23,9 @@ class Transform;
 //   OnDisable             when disabled, deactivated or about to be         -
 //                         destroyed (only if it was enabled)
 //   OnDestroy             once, when destroyed (only if Awake ran)          last
+//   OnTriggerEnter/Exit   when a collider on this object (or a child that   before Update
+//                         has no handler of its own) begins or stops
+//                         overlapping another
 //   OnApplicationPause,   on every component of an active object when the   any time
 //   OnApplicationFocus,   application is paused, loses or gains focus, or
 //   OnApplicationQuit     quits
@@ -54,6 +58,11 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+
+ public:
+  // Called by the physics layer; other is valid for the call only.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
 
  private:
   friend class GameObject;

@@ -20,6 +20,9 @@ struct EngineState {
   std::vector<Component*> scratch;  // reused each frame so an idle frame does not allocate
   std::vector<Component*> startScratch;
   std::function<void()> renderHook;
+  std::vector<std::function<void()>> beforeUpdateHooks;
+  std::vector<std::function<void()>> afterLateUpdateHooks;
+  std::vector<std::function<void()>> shutdownHooks;
 };
 
 EngineState& State() {
@@ -163,6 +166,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
     s.startScratch.clear();
   }
 
+  for (size_t i = 0; i < s.beforeUpdateHooks.size(); ++i) s.beforeUpdateHooks[i]();
   ForEachLiveComponent([](Component* c) {
     if (c->started) c->Update();
   });
@@ -170,6 +174,7 @@ void Engine::Step(double unscaledDeltaSeconds) {
   ForEachLiveComponent([](Component* c) {
     if (c->started) c->LateUpdate();
   });
+  for (size_t i = 0; i < s.afterLateUpdateHooks.size(); ++i) s.afterLateUpdateHooks[i]();
   if (s.renderHook) s.renderHook();
   RoutineScheduler::RunEndOfFramePhase();
   ProcessDestroyQueue();
@@ -186,6 +191,13 @@ void Engine::RunFor(double seconds, double stepSeconds) {
 }
 
 void Engine::SetRenderHook(std::function<void()> hook) { State().renderHook = std::move(hook); }
+
+void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+  auto& s = State();
+  (phase == FramePhase::BeforeUpdate ? s.beforeUpdateHooks : s.afterLateUpdateHooks).push_back(std::move(hook));
+}
+
+void Engine::AddShutdownHook(std::function<void()> hook) { State().shutdownHooks.push_back(std::move(hook)); }
 
 void Engine::SendApplicationPause(bool paused) {
   ForEachLiveComponent([&](Component* c) { c->OnApplicationPause(paused); });
@@ -217,6 +229,12 @@ void Engine::Shutdown() {
   SceneManager::Reset();
   Time::Reset();
   quitRequested = false;
+  auto shutdownHooks = std::move(s.shutdownHooks);
+  s.shutdownHooks.clear();
+  s.beforeUpdateHooks.clear();
+  s.afterLateUpdateHooks.clear();
+  s.renderHook = nullptr;
+  for (auto& hook : shutdownHooks) hook();
 }
 
 GameObject* Engine::Find(const std::string& name) {

@@ -15,14 +15,25 @@ namespace torvane {
 //   7. LateUpdate               8. the render hook
 //   9. routines waiting for the end of the frame
 //  10. objects and components destroyed during the frame go
+// Engine services (input, physics) run in the phases named by FramePhase.
+enum class FramePhase {
+  BeforeUpdate,  // after Start, before Update: input events, trigger enter and exit
+  AfterLateUpdate,  // after LateUpdate, before the render hook: layout
+};
+
 class Engine {
  public:
+  // Runs every frame in its phase, in the order added, until Shutdown clears it.
+  static void AddFrameHook(FramePhase phase, std::function<void()> hook);
+
   static void Step(double unscaledDeltaSeconds);
   // The fixed-step driver of tests and headless runs.
   static void RunFrames(int count, double stepSeconds = 1.0 / 60.0);
   static void RunFor(double seconds, double stepSeconds = 1.0 / 60.0);
 
   static void SetRenderHook(std::function<void()> hook);
+  // Runs after Shutdown has destroyed every object: services reset their own state here.
+  static void AddShutdownHook(std::function<void()> hook);
 
   static void SendApplicationPause(bool paused);
   static void SendApplicationFocus(bool focused);
