@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace torvane {
+
+// The key of every player-visible text the code composes, in the "Translations" string table.
+// Kept below the services layer because the economy and board code read them too.
+struct LocalizationKeys {
+  static constexpr const char* LevelText = "LEVEL_TEXT";
+  static constexpr const char* PlusPercentageText = "PLUS_PERCENTAGE_TEXT";
+  static constexpr const char* PercentageText = "PERCENTAGE_TEXT";
+  static constexpr const char* LBDefaultName = "LB_DEFAULT_NAME";
+  static constexpr const char* CompletedText = "COMPLETED_TEXT";
+  static constexpr const char* TomorrowText = "TOMORROW_TEXT";
+  static constexpr const char* UnlockedText = "UNLOCKED_TEXT";
+  static constexpr const char* LowercaseFreeText = "LOWERCASE_FREE_TEXT";
+  static constexpr const char* DayAbbreviation = "DAY_ABBREVIATION";
+  static constexpr const char* HourAbbreviation = "HOUR_ABBREVIATION";
+  static constexpr const char* MinuteAbbreviation = "MINUTE_ABBREVIATION";
+  static constexpr const char* SecondAbbreviation = "SECOND_ABBREVIATION";
+  static constexpr const char* BoostDescriptionExtraIncome = "BOOST_DESCRIPTION_EXTRA_INCOME";
+  static constexpr const char* BoostDescriptionExtraIncomeTitle = "BOOST_DESCRIPTION_EXTRA_INCOME_TITLE";
+  static constexpr const char* BoostDescriptionExtraIncomeDescription = "BOOST_DESCRIPTION_EXTRA_INCOME_DESCRIPTION";
+  static constexpr const char* BoostDescriptionPriceDiscount = "BOOST_DESCRIPTION_PRICE_DISCOUNT";
+  static constexpr const char* BoostDescriptionPriceDiscountTitle = "BOOST_DESCRIPTION_PRICE_DISCOUNT_TITLE";
+  static constexpr const char* BoostDescriptionPriceDiscountDescription = "BOOST_DESCRIPTION_PRICE_DISCOUNT_DESCRIPTION";
+  static constexpr const char* BoostDescriptionClickHelper = "BOOST_DESCRIPTION_CLICK_HELPER";
+  static constexpr const char* BoostDescriptionClickHelperTitle = "BOOST_DESCRIPTION_CLICK_HELPER_TITLE";
+  static constexpr const char* BoostDescriptionClickHelperDescription = "BOOST_DESCRIPTION_CLICK_HELPER_DESCRIPTION";
+  static constexpr const char* BoostDescriptionHighGear = "BOOST_DESCRIPTION_HIGH_GEAR";
+  static constexpr const char* WarningAchievementCannotClaimYet = "WARNING_ACHIEVEMENT_CANNOT_CLAIM_YET";
+  static constexpr const char* WarningNoAdAvailable = "WARNING_NO_AD_AVAILABLE";
+  static constexpr const char* WarningNoInternetConnection = "WARNING_NO_INTERNET_CONNECTION";
+  static constexpr const char* WarningGearPurchaseFailedSpace = "WARNING_GEAR_PURCHASE_FAILED_SPACE";
+  static constexpr const char* WarningBoardTierMax = "WARNING_BOARD_TIER_MAX";
+  static constexpr const char* WarningNotEnoughGem = "WARNING_NOT_ENOUGH_GEM";
+  static constexpr const char* WarningNotEnoughMoney = "WARNING_NOT_ENOUGH_MONEY";
+  static constexpr const char* WarningComingSoon = "WARNING_COMING_SOON";
+  static constexpr const char* WarningPurchaseSuccessful = "WARNING_PURCHASE_SUCCESSFUL";
+  static constexpr const char* WarningBlockerCraftToUnlock = "WARNING_BLOCKER_CRAFT_TO_UNLOCK";
+  static constexpr const char* WarningMarketCouldntPurchaseGear = "WARNING_MARKET_COULDNT_PURCHASE_GEAR";
+  static constexpr const char* WarningGigamergeCouldntMove = "WARNING_GIGAMERGE_COULDNT_MOVE";
+  static constexpr const char* WarningLeaderboardNameCannotBeNull = "WARNING_LEADERBOARD_NAME_CANNOT_BE_NULL";
+  static constexpr const char* WarningLeaderboardNameChangeCooldown = "WARNING_LEADERBOARD_NAME_CHANGE_COOLDOWN";
+  static constexpr const char* WarningLeaderboardNameTooLong = "WARNING_LEADERBOARD_NAME_TOO_LONG";
+  static constexpr const char* WarningLeaderboardNameTooShort = "WARNING_LEADERBOARD_NAME_TOO_SHORT";
+  static constexpr const char* WarningLeaderboardNameNoSpaces = "WARNING_LEADERBOARD_NAME_NO_SPACES";
+  static constexpr const char* WarningLeaderboardNameNoSpecialCharacters = "WARNING_LEADERBOARD_NAME_NO_SPECIAL_CHARACTERS";
+  static constexpr const char* WarningLeaderboardNameSameAsCurrent = "WARNING_LEADERBOARD_NAME_SAME_AS_CURRENT";
+  static constexpr const char* WarningHustleGearNotReady = "WARNING_HUSTLE_GEAR_NOT_READY";
+  static constexpr const char* WarningUnlockBoardsInOrder = "WARNING_UNLOCK_BOARDS_IN_ORDER";
+  static constexpr const char* WarningCountdownNotFinished = "WARNING_COUNTDOWN_NOT_FINISHED";
+  static constexpr const char* AchievementMenu1Detail = "ACHIEVEMENT_MENU_1_DETAIL";
+  static constexpr const char* AchievementMenu3Detail = "ACHIEVEMENT_MENU_3_DETAIL";
+  static constexpr const char* DeleteGearMenuGearSpec = "DELETE_GEAR_MENU_GEAR_SPEC";
+  static constexpr const char* BoardTierMenuCurrentTier = "MULTIPLIER_MENU_CURRENT_TIER";
+  static constexpr const char* BoardTierMenuUpgradeBenefit = "MULTIPLIER_MENU_BENEFIT";
+  static constexpr const char* BoostForSeconds = "BOOST_FOR_SECONDS";
+  static constexpr const char* GearItemName = "GEAR_ITEM_NAME";
+  static constexpr const char* TimeWarpItemName = "TIME_WARP_ITEM_NAME";
+  static constexpr const char* ConfirmationGemPurchase = "CONFIRMATION_GEM_PURCHASE";
+  static constexpr const char* ConfirmationQuitGame = "CONFIRMATION_QUIT_GAME";
+  static constexpr const char* NotificationAFKRewardChannelName = "NOTIFICATION_AFK_REWARD_CHANNEL_NAME";
+  static constexpr const char* NotificationAFKRewardChannelDescription = "NOTIFICATION_AFK_REWARD_CHANNEL_DESCRIPTION";
+  static constexpr const char* NotificationAFKRewardTitle = "NOTIFICATION_AFK_REWARD_TITLE";
+  static constexpr const char* NotificationAFKRewardText = "NOTIFICATION_AFK_REWARD_TEXT";
+  static constexpr const char* NotificationWOFSpinCooldownChannelName = "NOTIFICATION_WOF_SPIN_COOLDOWN_CHANNEL_NAME";
+  static constexpr const char* NotificationWOFSpinCooldownChannelDescription = "NOTIFICATION_WOF_SPIN_COOLDOWN_CHANNEL_DESCRIPTION";
+  static constexpr const char* NotificationWOFSpinCooldownTitle = "NOTIFICATION_WOF_SPIN_COOLDOWN_TITLE";
+  static constexpr const char* NotificationWOFSpinCooldownText = "NOTIFICATION_WOF_SPIN_COOLDOWN_TEXT";
+  static constexpr const char* MapMenuHeader = "MAP_MENU_HEADER";
+  static constexpr const char* MapMenuBoardTitle = "MAP_MENU_BOARD_TITLE";
+
+  // Every key above, for checks over the whole table.
+  static constexpr std::array<std::string_view, 64> All = {
+      LevelText,
+      PlusPercentageText,
+      PercentageText,
+      LBDefaultName,
+      CompletedText,
+      TomorrowText,
+      UnlockedText,
+      LowercaseFreeText,
+      DayAbbreviation,
+      HourAbbreviation,
+      MinuteAbbreviation,
+      SecondAbbreviation,
+      BoostDescriptionExtraIncome,
+      BoostDescriptionExtraIncomeTitle,
+      BoostDescriptionExtraIncomeDescription,
+      BoostDescriptionPriceDiscount,
+      BoostDescriptionPriceDiscountTitle,
+      BoostDescriptionPriceDiscountDescription,
+      BoostDescriptionClickHelper,
+      BoostDescriptionClickHelperTitle,
+      BoostDescriptionClickHelperDescription,
+      BoostDescriptionHighGear,
+      WarningAchievementCannotClaimYet,
+      WarningNoAdAvailable,
+      WarningNoInternetConnection,
+      WarningGearPurchaseFailedSpace,
+      WarningBoardTierMax,
+      WarningNotEnoughGem,
+      WarningNotEnoughMoney,
+      WarningComingSoon,
+      WarningPurchaseSuccessful,
+      WarningBlockerCraftToUnlock,
+      WarningMarketCouldntPurchaseGear,
+      WarningGigamergeCouldntMove,
+      WarningLeaderboardNameCannotBeNull,
+      WarningLeaderboardNameChangeCooldown,
+      WarningLeaderboardNameTooLong,
+      WarningLeaderboardNameTooShort,
+      WarningLeaderboardNameNoSpaces,
+      WarningLeaderboardNameNoSpecialCharacters,
+      WarningLeaderboardNameSameAsCurrent,
+      WarningHustleGearNotReady,
+      WarningUnlockBoardsInOrder,
+      WarningCountdownNotFinished,
+      AchievementMenu1Detail,
+      AchievementMenu3Detail,
+      DeleteGearMenuGearSpec,
+      BoardTierMenuCurrentTier,
+      BoardTierMenuUpgradeBenefit,
+      BoostForSeconds,
+      GearItemName,
+      TimeWarpItemName,
+      ConfirmationGemPurchase,
+      ConfirmationQuitGame,
+      NotificationAFKRewardChannelName,
+      NotificationAFKRewardChannelDescription,
+      NotificationAFKRewardTitle,
+      NotificationAFKRewardText,
+      NotificationWOFSpinCooldownChannelName,
+      NotificationWOFSpinCooldownChannelDescription,
+      NotificationWOFSpinCooldownTitle,
+      NotificationWOFSpinCooldownText,
+      MapMenuHeader,
+      MapMenuBoardTitle,
+  };
+};
+
+}  // namespace torvane
