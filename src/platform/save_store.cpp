@@ -1,0 +1,128 @@
+#include "platform/save_store.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "platform/gzip.h"
+
+namespace torvane {
+namespace {
+
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+SaveStore::SaveStore(std::string path) : path(std::move(path)) {}
+
+SaveReadResult SaveStore::ReadFile(const std::string& filePath) {
+  SaveReadResult result;
+  std::error_code error;
+  auto status = std::filesystem::status(filePath, error);
+  if (status.type() == std::filesystem::file_type::not_found) return result;
+  result.State = SaveFileState::Damaged;
+  if (error || status.type() != std::filesystem::file_type::regular) {
+    result.Error = "not a regular file";
+    return result;
+  }
+  std::optional<std::string> bytes = ReadWholeFile(filePath);
+  if (!bytes) {
+    result.Error = "cannot be read";
+    return result;
+  }
+  GunzipResult plain = GzipDecompress(*bytes, MaxContentBytes);
+  if (!plain.Data) {
+    result.Error = plain.Error;
+    return result;
+  }
+  SaveCodec::DecodeResult decoded = SaveCodec::Decode(*plain.Data);
+  if (!decoded.Entries) {
+    result.Error = decoded.Error;
+    return result;
+  }
+  result.State = SaveFileState::Loaded;
+  result.Entries = std::move(decoded.Entries);
+  result.Bytes = std::move(*bytes);
+  return result;
+}
+
+bool SaveStore::Exists() const { return IsRegularFile(path); }
+
+bool SaveStore::BackupExists() const { return IsRegularFile(BackupPath()); }
+
+SaveReadResult SaveStore::Load() {
+  SaveReadResult result = ReadFile(path);
+  if (result.Entries) {
+    cache = std::move(*result.Entries);
+    result.Entries.reset();
+  } else {
+    cache.clear();
+  }
+  result.Bytes.clear();
+  return result;
+}
+
+std::string SaveStore::Serialize() const {
+  SaveCodec::Encode(cache, scratch);
+  return GzipCompress(scratch, compressionLevel);
+}
+
+bool SaveStore::Store(bool flushToDisk) { return AtomicWriteFile(path, Serialize(), flushToDisk); }
+
+bool SaveStore::MakeBackup() {
+  SaveReadResult current = ReadFile(path);
+  if (current.State == SaveFileState::Missing) return false;
+  if (current.State == SaveFileState::Damaged) {
+    Log::Warning("Save file " + FileName(path) + " is damaged (" + current.Error + "); its backup is kept.");
+    return false;
+  }
+  return AtomicWriteFile(BackupPath(), current.Bytes, true);
+}
+
+bool SaveStore::RestoreBackup() {
+  SaveReadResult backup = ReadFile(BackupPath());
+  if (backup.State == SaveFileState::Missing) return false;
+  if (backup.State == SaveFileState::Damaged) {
+    Log::Warning("Backup " + FileName(BackupPath()) + " is damaged (" + backup.Error + "); it is not restored.");
+    return false;
+  }
+  return AtomicWriteFile(path, backup.Bytes, true);
+}
+
+void SaveStore::DeleteFile() {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+bool SaveStore::SetAside() {
+  return std::rename(path.c_str(), SetAsidePath().c_str()) == 0;
+}
+
+const SaveValue* SaveStore::Find(std::string_view key) const {
+  auto it = cache.find(key);
+  return it == cache.end() ? nullptr : &it->second;
+}
+
+void SaveStore::Set(std::string_view key, SaveValue value) {
+  auto it = cache.find(key);
+  if (it != cache.end()) {
+    it->second = std::move(value);
+  } else {
+    cache.emplace(std::string(key), std::move(value));
+  }
+}
+
+bool SaveStore::Remove(std::string_view key) {
+  auto it = cache.find(key);
+  if (it == cache.end()) return false;
+  cache.erase(it);
+  return true;
+}
+
+}  // namespace torvane

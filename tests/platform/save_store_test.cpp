@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "engine/file_util.h"
+#include "engine/log.h"
+#include "platform/gzip.h"
+#include "platform/save_store.h"
+#include "support/engine_fixture.h"
+
+namespace torvane {
+namespace {
+
+class SaveStoreTest : public testing::EngineTest {
+ protected:
+  std::string PathOf(const std::string& name) const { return TempDir() + "/" + name; }
+  static std::string Bytes(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }
+};
+
+TEST_F(SaveStoreTest, StoreWritesAUserOnlyGzipThatLoadsBack) {
+  SaveStore store(PathOf("save"));
+  store.Set("gems", SaveValue::BigInteger(SaveBigInteger{"100"}));
+  store.Set("level", SaveValue::Int32(3));
+  ASSERT_TRUE(store.Store());
+
+  std::string bytes = Bytes(store.Path());
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x1f);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x8b);
+  struct stat info {};
+  ASSERT_EQ(::stat(store.Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  SaveStore again(store.Path());
+  SaveReadResult result = again.Load();
+  ASSERT_EQ(result.State, SaveFileState::Loaded) << result.Error;
+  EXPECT_EQ(*again.Find("level")->AsInt32(), 3);
+  EXPECT_EQ(again.Find("gems")->AsBigInteger()->Digits, "100");
+  EXPECT_EQ(again.Find("coins"), nullptr);
+}
+
+TEST_F(SaveStoreTest, BackupIsMadeAndRestoredOnlyFromFilesThatDecode) {
+  SaveStore store(PathOf("save"));
+  store.Set("gems", SaveValue::Int32(1));
+  ASSERT_TRUE(store.Store());
+  ASSERT_TRUE(store.MakeBackup());
+  std::string goodBackup = Bytes(store.BackupPath());
+  EXPECT_EQ(goodBackup, Bytes(store.Path()));
+
+  // A damaged file neither replaces the backup nor is it restored over.
+  ASSERT_TRUE(AtomicWriteFile(store.Path(), GzipCompress("garbage", 1)));
+  LogCapture log;
+  EXPECT_FALSE(store.MakeBackup());
+  EXPECT_TRUE(log.ContainsSubstring("its backup is kept"));
+  EXPECT_EQ(Bytes(store.BackupPath()), goodBackup);
+
+  EXPECT_TRUE(store.RestoreBackup());
+  EXPECT_EQ(Bytes(store.Path()), goodBackup);
+
+  ASSERT_TRUE(AtomicWriteFile(store.BackupPath(), "not a save"));
+  ASSERT_TRUE(AtomicWriteFile(store.Path(), "also not a save"));
+  EXPECT_FALSE(store.RestoreBackup());
+  EXPECT_TRUE(log.ContainsSubstring("it is not restored"));
+  EXPECT_EQ(Bytes(store.Path()), "also not a save");
+
+  // Nothing there: nothing happens.
+  SaveStore absent(PathOf("absent"));
+  EXPECT_FALSE(absent.MakeBackup());
+  EXPECT_FALSE(absent.RestoreBackup());
+  EXPECT_FALSE(absent.Exists());
+  EXPECT_FALSE(absent.BackupExists());
+}
+
+TEST_F(SaveStoreTest, LoadTellsMissingFromDamagedAndEmptiesTheCache) {
+  SaveStore store(PathOf("save"));
+  store.Set("stale", SaveValue::Bool(true));
+  EXPECT_EQ(store.Load().State, SaveFileState::Missing);
+  EXPECT_TRUE(store.Entries().empty());
+
+  store.Set("stale", SaveValue::Bool(true));
+  ASSERT_TRUE(AtomicWriteFile(store.Path(), ""));
+  SaveReadResult empty = store.Load();
+  EXPECT_EQ(empty.State, SaveFileState::Damaged);
+  EXPECT_EQ(empty.Error, "empty file");
+  EXPECT_TRUE(store.Entries().empty());
+
+  std::filesystem::remove(store.Path());
+  std::filesystem::create_directory(store.Path());
+  EXPECT_EQ(store.Load().State, SaveFileState::Damaged);
+}
+
+TEST_F(SaveStoreTest, FailedStoreLeavesTheOldFile) {
+  SaveStore store(PathOf("save"));
+  store.Set("gems", SaveValue::Int32(1));
+  ASSERT_TRUE(store.Store());
+  std::string before = Bytes(store.Path());
+
+  // The temporary cannot be created: as with a full disk, the write fails cleanly.
+  std::filesystem::create_directory(store.Path() + ".tmp");
+  store.Set("gems", SaveValue::Int32(2));
+  LogCapture log;
+  EXPECT_FALSE(store.Store());
+  EXPECT_EQ(Bytes(store.Path()), before);
+  EXPECT_GE(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(SaveStoreTest, SetAsideMovesTheFileAndDeleteIgnoresMissingFiles) {
+  SaveStore store(PathOf("save"));
+  ASSERT_TRUE(AtomicWriteFile(store.Path(), "junk"));
+  EXPECT_TRUE(store.SetAside());
+  EXPECT_FALSE(store.Exists());
+  EXPECT_EQ(Bytes(store.SetAsidePath()), "junk");
+
+  store.DeleteFile();  // already gone: ignored
+  store.Set("k", SaveValue::Int32(1));
+  ASSERT_TRUE(store.Store());
+  store.DeleteFile();
+  EXPECT_FALSE(store.Exists());
+  EXPECT_TRUE(store.Contains("k"));  // the cache is dropped separately
+  store.DropCache();
+  EXPECT_FALSE(store.Contains("k"));
+}
+
+}  // namespace
+}  // namespace torvane
