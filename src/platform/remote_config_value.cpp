@@ -74,6 +74,7 @@ std::optional<double> RemoteConfigValue::AsDouble() const {
 }
 
 std::string RemoteConfigValue::Describe() const {
+  if (std::holds_alternative<std::monostate>(value)) return "(null, list or object)";
   nlohmann::json j;
   if (const auto* text = std::get_if<std::string>(&value)) j = *text;
   else if (const auto* b = std::get_if<bool>(&value)) j = *b;
