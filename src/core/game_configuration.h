@@ -97,6 +97,7 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   // The published LatestVersion is newer than this build; false, logged, when either
   // version text does not parse.
   static bool IsNewerVersionPublished();
+  // Valid until the next SetApplicationVersion or Reset.
   static const std::string& ApplicationVersion();
   static void SetApplicationVersion(std::string version);
 

@@ -50,6 +50,12 @@ size_t AppendAnswer(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
+// Lets a destroyed source end its transfer early (curl calls this about once a second
+// even while waiting) instead of holding up shutdown until the timeout.
+int StopWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 RemoteConfigValue FromJson(const nlohmann::json& j) {
@@ -74,7 +80,7 @@ RemoteConfigValue FromJson(const nlohmann::json& j) {
   }
 }
 
-FetchResult Transfer(const FetchRequest& request) {
+FetchResult Transfer(const FetchRequest& request, const std::atomic<bool>& cancelled) {
   FetchResult result;
   bool isFile = StartsWith(request.Address, "file://");
   bool isHttps = StartsWith(request.Address, "https://");
@@ -104,6 +110,9 @@ FetchResult Transfer(const FetchRequest& request) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendAnswer);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
 
   CURLcode code = curl_easy_perform(c);
   if (code != CURLE_OK) {
@@ -213,7 +222,7 @@ void RemoteConfigSource::Fetch(std::function<void()> done) {
   worker = std::thread([state = state, request = std::move(request), done = std::move(done)]() mutable {
     FetchResult result;
     try {
-      result = Transfer(request);
+      result = Transfer(request, state->Cancelled);
     } catch (const std::exception& e) {
       result = FetchResult{false, std::string("the fetch failed: ") + e.what(), {}};
     }

@@ -31,7 +31,7 @@ class RemoteConfigSource {
   using Values = std::map<std::string, RemoteConfigValue, std::less<>>;
 
   RemoteConfigSource();
-  // Waits for a fetch in flight (bounded by the timeout); its completion is dropped.
+  // Ends a fetch in flight (within about a second) and drops its completion.
   ~RemoteConfigSource();
   RemoteConfigSource(const RemoteConfigSource&) = delete;
   RemoteConfigSource& operator=(const RemoteConfigSource&) = delete;

@@ -215,19 +215,19 @@ TEST_F(RemoteConfigSourceTest, ValuesReadAsTheTypesTheirTextAndJsonAllow) {
   EXPECT_EQ(RemoteConfigValue::Text(std::string(500, 'x')).Describe().size(), 51u);
 }
 
-TEST_F(RemoteConfigSourceTest, ASourceDestroyedWithAFetchInFlightDropsItsCompletion) {
+TEST_F(RemoteConfigSourceTest, ASourceDestroyedWithAFetchInFlightEndsItAndDropsItsCompletion) {
   testing::LoopbackHttpServer server;
   server.ServeSlowly("/slow", R"({"a": 5})");
   Settings::SetString("remote_config_url", server.Url("/slow"));
+  // Far beyond the test's own time limit: only the cancellation lets the worker end.
+  Settings::SetDouble("remote_config_timeout_seconds", 3600);
   bool done = false;
   {
     RemoteConfigSource source;
     source.Fetch([&] { done = true; });
-    server.ReleaseSlowAnswers();
-  }  // waits for the worker, whose completion is already posted or about to be
+  }
   Engine::RunFrames(2);
   EXPECT_FALSE(done);
-  EXPECT_EQ(server.Hits("/slow"), 1);
 }
 
 }  // namespace
