@@ -126,11 +126,13 @@ struct ConfigurationKey {
   constexpr ConfigurationType Type() const { return static_cast<ConfigurationType>(Default.index()); }
 };
 
-#define TORVANE_CONFIGURATION_ENTRY(field, key, type, defaultValue, ...) \
-  ConfigurationKey{key, ConfigurationDefault(std::in_place_type<TORVANE_CONFIGURATION_DEFAULT_TYPE_##type>, defaultValue)},
+#define TORVANE_CONFIGURATION_ENTRY(field, key, type, defaultValue, ...)                                   \
+  ConfigurationKey{key,                                                                                  \
+                   ConfigurationDefault(std::in_place_type<TORVANE_CONFIGURATION_DEFAULT_TYPE_##type>, \
+                                        defaultValue)},
 
-inline constexpr auto kConfigurationKeys =
-    std::to_array<ConfigurationKey>({TORVANE_CONFIGURATION_KEYS(TORVANE_CONFIGURATION_ENTRY, TORVANE_CONFIGURATION_ENTRY)});
+inline constexpr auto kConfigurationKeys = std::to_array<ConfigurationKey>(
+    {TORVANE_CONFIGURATION_KEYS(TORVANE_CONFIGURATION_ENTRY, TORVANE_CONFIGURATION_ENTRY)});
 
 #undef TORVANE_CONFIGURATION_ENTRY
 

@@ -171,7 +171,8 @@ void OnActivated() {
     std::lock_guard lock(s.ReadyMutex);
     s.Ready.RaiseCatching("OnConfigurationReady handler failed");
   }
-  Log::Info("Remote data loaded and ready for use. Last fetch time " + FormatUtc(GameConfiguration::Source().LastFetchTime()) + ".");
+  Log::Info("Remote data loaded and ready for use. Last fetch time " +
+            FormatUtc(GameConfiguration::Source().LastFetchTime()) + ".");
 }
 
 void OnFetched() {
@@ -189,7 +190,8 @@ void OnDefaultsGiven() {
   GameConfiguration::Source().Fetch(&OnFetched);
 }
 
-// Either version text, for the warning, when one does not parse.
+// This build's and the published version numbers; nothing, with a warning that names
+// the text, when either does not parse.
 std::optional<std::pair<int64_t, int64_t>> BuildAndPublishedVersions() {
   const std::string& build = GameConfiguration::ApplicationVersion();
   std::string published = GameConfiguration::LatestVersion();

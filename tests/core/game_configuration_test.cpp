@@ -116,7 +116,7 @@ class GameConfigurationTest : public testing::EngineTest {
     }
   }
 
-  // Starts the run's fetch from a file holding json.
+  // Runs the one fetch of the run, from a file holding json, to its end.
   void FetchJson(const std::string& json) {
     std::string path = TempDir() + "/remote.json";
     std::ofstream(path) << json;
@@ -165,8 +165,10 @@ TEST_F(GameConfigurationTest, TheLoopbackFetchActivatesOnceAndRaisesTheReadyEven
   Engine::Step(1.0 / 60);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Default values set."));
   // The defaults handed to the service are exactly the table.
-  EXPECT_EQ(Config::Source().GetAll().size(), std::size(kTable));
-  EXPECT_EQ(Config::Source().GetAll().at("hustle_timeout_in_seconds").AsLong(), 15);
+  RemoteConfigSource::Values given = Config::Source().GetAll();
+  EXPECT_EQ(given.size(), std::size(kTable));
+  for (const Row& row : kTable) EXPECT_EQ(given.count(row.Key), 1u) << row.Key;
+  EXPECT_EQ(given.at("hustle_timeout_in_seconds").AsLong(), 15);
   EXPECT_FALSE(Config::IsConfigurationReady());
   EXPECT_EQ(Config::BoostRefreshPerSeconds(), 120);
 
@@ -180,7 +182,8 @@ TEST_F(GameConfigurationTest, TheLoopbackFetchActivatesOnceAndRaisesTheReadyEven
   EXPECT_EQ(Config::XIncomeBoostEffect(), 4);
   EXPECT_EQ(Config::LatestVersion(), "1.12.0");
   EXPECT_EQ(Config::CoinBuyRandomizationComplexity(), 14) << "a key the server left out keeps its default";
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Remote data loaded and ready for use. Last fetch time 2023-11-14T22:13:20Z."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Info, "Remote data loaded and ready for use. Last fetch time 2023-11-14T22:13:20Z."));
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
 }
 
