@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/color.h"
+
+namespace torvane {
+
+// Pixels in memory: 8-bit RGBA with straight (not premultiplied) alpha, rows from top
+// to bottom. Everything the game draws from pixels (gear sprites, particle dots) is
+// generated into one of these by code.
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height, Color fill = Color::Clear());
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  bool Empty() const { return width == 0 || height == 0; }
+
+  // Out-of-range coordinates read as clear and are not written.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color color);
+  // Valid while the bitmap lives.
+  const uint8_t* Data() const { return bytes.data(); }
+  uint8_t* Data() { return bytes.data(); }
+
+ private:
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// A bitmap the renderers keep a texture of. Sprites are shared and immutable; a
+// renderer drops a texture it has not drawn for a while.
+class Sprite {
+ public:
+  explicit Sprite(Bitmap bitmap);
+  Sprite(const Sprite&) = delete;
+  Sprite& operator=(const Sprite&) = delete;
+
+  const Bitmap& GetBitmap() const { return bitmap; }
+  int Width() const { return bitmap.Width(); }
+  int Height() const { return bitmap.Height(); }
+  // Unique for the run; renderers key their textures by it.
+  uint64_t Id() const { return id; }
+
+  // A white disc with a soft edge, for particles and round markers.
+  static std::shared_ptr<const Sprite> SoftCircle();
+
+ private:
+  Bitmap bitmap;
+  uint64_t id;
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+inline SpritePtr MakeSprite(Bitmap bitmap) { return std::make_shared<const Sprite>(std::move(bitmap)); }
+
+}  // namespace torvane

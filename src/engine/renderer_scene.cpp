@@ -1,0 +1,131 @@
+#include "engine/renderer_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/game_object.h"
+#include "engine/particles.h"
+#include "engine/renderer_sprite.h"
+#include "engine/ui_system.h"
+
+namespace torvane {
+namespace {
+
+enum class ItemKind { Sprite, Particles, Text };
+
+struct WorldItem {
+  int Order;
+  float Z;
+  int Sequence;
+  ItemKind Kind;
+  Component* What;
+};
+
+struct SceneState {
+  std::vector<WorldItem> items;
+  std::vector<RenderVertex> vertices;
+  std::vector<int> indices;
+};
+
+SceneState& State() {
+  static SceneState state;
+  return state;
+}
+
+float CosDegrees(float degrees) { return std::cos(degrees * 3.14159265358979323846f / 180.0f); }
+
+bool Visible(const Component* c) { return !c->IsPendingDestroy() && c->IsActiveAndEnabled(); }
+
+void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer& s, SceneState& state) {
+  if (s.Tint.A <= 0) return;
+  Affine2 m = worldToRaster * SceneRenderer::WorldMatrix(s.GetTransform());
+  float hx = s.Size.X / 2, hy = s.Size.Y / 2;
+  state.vertices.clear();
+  state.indices.clear();
+  state.vertices.push_back({m.Apply({-hx, hy}), s.Tint, {0, 0}});
+  state.vertices.push_back({m.Apply({hx, hy}), s.Tint, {1, 0}});
+  state.vertices.push_back({m.Apply({hx, -hy}), s.Tint, {1, 1}});
+  state.vertices.push_back({m.Apply({-hx, -hy}), s.Tint, {0, 1}});
+  for (int i : {0, 1, 2, 0, 2, 3}) state.indices.push_back(i);
+  renderer.DrawTriangles(s.Sprite.get(), state.vertices, state.indices);
+}
+
+void DrawWorldText(Renderer& renderer, const Affine2& worldToRaster, WorldText& t) {
+  if (t.Value.empty() || t.Tint.A <= 0) return;
+  Affine2 m = worldToRaster * SceneRenderer::WorldMatrix(t.GetTransform());
+  float scale = m.ApplyVector({0, 1}).Length();
+  Vector2 centre = m.Apply({0, 0});
+  TextStyle style;
+  style.SizePixels = t.FontSize * scale;
+  style.Tint = t.Tint;
+  style.Alignment = t.Alignment;
+  if (style.SizePixels < 1) return;
+  Vector2 box{t.BoxSize.X * scale, t.BoxSize.Y * scale};
+  renderer.DrawText(t.Value, style, {centre.X - box.X / 2, centre.Y - box.Y / 2, box.X, box.Y});
+}
+
+void DrawParticles(Renderer& renderer, const Affine2& worldToRaster, ParticleBurst& p, SceneState& state) {
+  if (p.AliveCount() == 0) return;
+  state.vertices.clear();
+  state.indices.clear();
+  p.AppendGeometry(worldToRaster * SceneRenderer::WorldMatrix(p.GetTransform()), 1, state.vertices, state.indices);
+  SpritePtr sprite = p.Sprite ? p.Sprite : Sprite::SoftCircle();
+  if (!state.indices.empty()) renderer.DrawTriangles(sprite.get(), state.vertices, state.indices);
+}
+
+}  // namespace
+
+Affine2 SceneRenderer::WorldMatrix(const Transform& transform) {
+  const Vector3& e = transform.LocalEulerAngles;
+  Vector2 scale{transform.LocalScale.X * CosDegrees(e.Y), transform.LocalScale.Y * CosDegrees(e.X)};
+  Affine2 local = Affine2::Compose(transform.LocalPosition.XY(), e.Z, scale);
+  return transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
+}
+
+void SceneRenderer::DrawFrame(Renderer& renderer) {
+  SceneState& state = State();
+  if (Camera* camera = Camera::Main()) {
+    const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(Screen::Height())};
+    Affine2 worldToRaster = flip * camera->WorldToScreen();
+    state.items.clear();
+    int sequence = 0;
+    for (SpriteRenderer* s : SpriteRenderer::All()) {
+      if (Visible(s)) state.items.push_back({s->SortingOrder, s->GetTransform().Position().Z, sequence++, ItemKind::Sprite, s});
+    }
+    for (ParticleBurst* p : ParticleBurst::WorldEffects()) {
+      if (Visible(p)) state.items.push_back({p->SortingOrder, p->GetTransform().Position().Z, sequence++, ItemKind::Particles, p});
+    }
+    for (WorldText* t : WorldText::All()) {
+      if (Visible(t)) state.items.push_back({t->SortingOrder, t->GetTransform().Position().Z, sequence++, ItemKind::Text, t});
+    }
+    std::sort(state.items.begin(), state.items.end(), [](const WorldItem& a, const WorldItem& b) {
+      if (a.Order != b.Order) return a.Order < b.Order;
+      if (a.Z != b.Z) return a.Z > b.Z;
+      return a.Sequence < b.Sequence;
+    });
+    renderer.SetClip(nullptr);
+    for (const WorldItem& item : state.items) {
+      switch (item.Kind) {
+        case ItemKind::Sprite: DrawSprite(renderer, worldToRaster, *static_cast<SpriteRenderer*>(item.What), state); break;
+        case ItemKind::Particles:
+          DrawParticles(renderer, worldToRaster, *static_cast<ParticleBurst*>(item.What), state);
+          break;
+        case ItemKind::Text: DrawWorldText(renderer, worldToRaster, *static_cast<WorldText*>(item.What)); break;
+      }
+    }
+  }
+  UiSystem::Draw(renderer);
+}
+
+bool SceneRenderer::RenderFrame(Renderer& renderer, const std::string& pngPath) {
+  Camera* camera = Camera::Main();
+  renderer.BeginFrame(camera ? camera->BackgroundColor : Color::Black());
+  DrawFrame(renderer);
+  bool saved = pngPath.empty() || renderer.SavePng(pngPath);
+  renderer.EndFrame();
+  return saved;
+}
+
+}  // namespace torvane

@@ -1,0 +1,9 @@
+#include "engine/ui_button.h"
+
+namespace torvane {
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (IsInteractable()) OnClick.Raise();
+}
+
+}  // namespace torvane

@@ -1,0 +1,234 @@
+#include "engine/ui_system.h"
+
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/particles.h"
+#include "engine/time.h"
+#include "engine/ui_canvas.h"
+#include "engine/ui_graphic.h"
+#include "engine/ui_rect_transform.h"
+
+namespace torvane {
+namespace {
+
+// One drawn component in draw order, with what the tree above it decided.
+struct Element {
+  RectTransform* Rect;
+  Graphic* AsGraphic;
+  ParticleBurst* AsParticles;
+  float Alpha;
+  bool Blocks;
+  int Clip;  // index into clips, -1 for none
+};
+
+struct UiState {
+  bool registered = false;
+  std::vector<Canvas*> canvases;  // in the order they were enabled
+  std::vector<Canvas*> sorted;
+  std::vector<Element> elements;
+  std::vector<Rect> clips;  // screen positions
+  unsigned long long stamp = 0;
+  long long layoutFrame = -1;
+  std::vector<RenderVertex> vertices;
+  std::vector<int> indices;
+};
+
+UiState& State() {
+  static UiState state;
+  return state;
+}
+
+void EnsureRegistered() {
+  UiState& s = State();
+  if (s.registered) return;
+  s.registered = true;
+  Engine::AddFrameHook(FramePhase::AfterLateUpdate, [] { UiSystem::UpdateLayout(); });
+  Engine::AddShutdownHook([] {
+    UiState& st = State();
+    st.registered = false;
+    st.canvases.clear();
+    st.elements.clear();
+    st.clips.clear();
+    st.layoutFrame = -1;
+  });
+}
+
+bool IsRootCanvas(const Canvas* canvas) {
+  for (const GameObject* o = canvas->GetGameObject().Parent(); o; o = o->Parent()) {
+    if (o->GetComponent<Canvas>()) return false;
+  }
+  return true;
+}
+
+struct Inherited {
+  float Alpha;
+  bool Blocks;
+  int Clip;
+};
+
+void Visit(GameObject& object, RectTransform& rect, Inherited inherited);
+
+void VisitChildren(GameObject& parent, const RectTransform& parentRect, Inherited inherited) {
+  for (Transform* t : parent.GetTransform().Children()) {
+    GameObject& child = t->Owner();
+    if (!child.ActiveSelf() || child.IsPendingDestroy()) continue;
+    RectTransform* rect = child.GetComponent<RectTransform>();
+    if (!rect || !rect->Enabled()) continue;
+    RectTransform::Placement placement = RectTransform::Resolve(parentRect.LocalRect(), rect->AnchorMin, rect->AnchorMax,
+                                                                rect->Pivot, rect->SizeDelta, child.GetTransform());
+    rect->ApplyLayout(placement.LocalRect, parentRect.LocalToScreen() * placement.ToParent);
+    Visit(child, *rect, inherited);
+  }
+}
+
+void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
+  UiState& s = State();
+  bool masks = false;
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    if (c->IsPendingDestroy() || !c->Enabled()) continue;
+    if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+      inherited.Alpha *= group->Alpha;
+      inherited.Blocks = inherited.Blocks && group->BlocksInput;
+    } else if (dynamic_cast<RectMask*>(c)) {
+      masks = true;
+    }
+  }
+  if (masks) {
+    Rect box = rect.ScreenBounds();
+    if (inherited.Clip >= 0) box = box.Intersect(s.clips[inherited.Clip]);
+    s.clips.push_back(box);
+    inherited.Clip = static_cast<int>(s.clips.size()) - 1;
+  }
+  for (const auto& owned : object.Components()) {
+    Component* c = owned.get();
+    if (c->IsPendingDestroy() || !c->Enabled()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+      s.elements.push_back({&rect, graphic, nullptr, inherited.Alpha, inherited.Blocks, inherited.Clip});
+    } else if (auto* particles = dynamic_cast<ParticleBurst*>(c)) {
+      s.elements.push_back({&rect, nullptr, particles, inherited.Alpha, false, inherited.Clip});
+    }
+  }
+  VisitChildren(object, rect, inherited);
+}
+
+PixelRect ToRaster(const Rect& screen) {
+  int h = Screen::Height();
+  int x0 = static_cast<int>(std::floor(screen.X)), x1 = static_cast<int>(std::ceil(screen.XMax()));
+  int y0 = static_cast<int>(std::floor(h - screen.YMax())), y1 = static_cast<int>(std::ceil(h - screen.Y));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Hits(const Element& e, Vector2 p) {
+  UiState& s = State();
+  if (!e.AsGraphic || !e.AsGraphic->RaycastTarget || !e.Blocks) return false;
+  if (e.Clip >= 0 && !s.clips[e.Clip].Contains(p)) return false;
+  return e.Rect->ContainsScreenPoint(p);
+}
+
+void LayoutIfStale() {
+  if (State().layoutFrame != Time::FrameCount()) UiSystem::UpdateLayout();
+}
+
+}  // namespace
+
+void UiSystem::RegisterCanvas(Canvas* canvas) {
+  EnsureRegistered();
+  State().canvases.push_back(canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas* canvas) { std::erase(State().canvases, canvas); }
+
+unsigned long long UiSystem::LayoutStamp() { return State().stamp; }
+
+void UiSystem::UpdateLayout() {
+  UiState& s = State();
+  ++s.stamp;
+  s.layoutFrame = Time::FrameCount();
+  s.elements.clear();
+  s.clips.clear();
+  s.sorted.clear();
+  for (Canvas* c : s.canvases) {
+    if (c->IsPendingDestroy() || !c->IsActiveAndEnabled() || !IsRootCanvas(c)) continue;
+    // Insertion keeps equal sort orders in enable order without a temporary buffer.
+    auto at = s.sorted.end();
+    while (at != s.sorted.begin() && (*(at - 1))->SortOrder > c->SortOrder) --at;
+    s.sorted.insert(at, c);
+  }
+  for (Canvas* canvas : s.sorted) {
+    GameObject& object = canvas->GetGameObject();
+    RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!rect) continue;
+    float scale = canvas->ScaleFactorFor(Screen::Width(), Screen::Height());
+    canvas->scaleFactor = scale;
+    canvas->size = {Screen::Width() / scale, Screen::Height() / scale};
+    rect->ApplyLayout({0, 0, canvas->size.X, canvas->size.Y}, Affine2::Scale({scale, scale}));
+    Visit(object, *rect, {1.0f, true, -1});
+  }
+}
+
+GameObject* UiSystem::RaycastTopMost(Vector2 screenPosition) {
+  LayoutIfStale();
+  const auto& elements = State().elements;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (Hits(*it, screenPosition)) return &it->Rect->GetGameObject();
+  }
+  return nullptr;
+}
+
+void UiSystem::RaycastAll(Vector2 screenPosition, std::vector<GameObject*>& hits) {
+  LayoutIfStale();
+  hits.clear();
+  const auto& elements = State().elements;
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!Hits(*it, screenPosition)) continue;
+    GameObject* o = &it->Rect->GetGameObject();
+    if (hits.empty() || hits.back() != o) hits.push_back(o);
+  }
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+  LayoutIfStale();
+  UiState& s = State();
+  const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(Screen::Height())};
+  int activeClip = -1;
+  renderer.SetClip(nullptr);
+  for (const Element& e : s.elements) {
+    if (e.Alpha <= 0) continue;
+    if (e.Clip != activeClip) {
+      activeClip = e.Clip;
+      if (activeClip < 0) {
+        renderer.SetClip(nullptr);
+      } else {
+        PixelRect clip = ToRaster(s.clips[activeClip]);
+        renderer.SetClip(&clip);
+      }
+    }
+    Affine2 toRaster = flip * e.Rect->LocalToScreen();
+    if (e.AsGraphic) {
+      float ppu = toRaster.ApplyVector({0, 1}).Length();
+      UiDrawContext context{renderer, toRaster, e.Alpha, ppu, s.vertices, s.indices};
+      e.AsGraphic->Draw(context, e.Rect->LocalRect());
+    } else if (e.AsParticles && e.AsParticles->AliveCount() > 0) {
+      s.vertices.clear();
+      s.indices.clear();
+      e.AsParticles->AppendGeometry(toRaster, e.Alpha, s.vertices, s.indices);
+      SpritePtr sprite = e.AsParticles->Sprite ? e.AsParticles->Sprite : Sprite::SoftCircle();
+      if (!s.indices.empty()) renderer.DrawTriangles(sprite.get(), s.vertices, s.indices);
+    }
+  }
+  renderer.SetClip(nullptr);
+}
+
+bool UiSystem::IsInteractable(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      if (group && group->Enabled() && !group->IsPendingDestroy() && !group->Interactable) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace torvane

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/renderer.h"
+#include "engine/ui_builder.h"
+#include "engine/ui_system.h"
+#include "support/engine_fixture.h"
+
+namespace torvane {
+namespace {
+
+using UiLayoutTest = testing::EngineTest;
+
+void ExpectRect(const Rect& actual, const Rect& expected) {
+  EXPECT_NEAR(actual.X, expected.X, 1e-3f);
+  EXPECT_NEAR(actual.Y, expected.Y, 1e-3f);
+  EXPECT_NEAR(actual.Width, expected.Width, 1e-3f);
+  EXPECT_NEAR(actual.Height, expected.Height, 1e-3f);
+}
+
+struct PlacementCase {
+  const char* Name;
+  Vector2 AnchorMin, AnchorMax, Pivot, SizeDelta, Position, Scale;
+  Rect Expected;  // in the parent's units
+};
+
+TEST_F(UiLayoutTest, AnchorsPivotPositionAndScalePlaceTheRectangle) {
+  const Rect parent{0, 0, 1000, 500};
+  const PlacementCase cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {1, 1}, {450, 225, 100, 50}},
+      {"top right corner", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {1, 1}, {890, 430, 100, 50}},
+      {"pivot at lower left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {10, 10}, {1, 1}, {510, 260, 100, 100}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {1, 1}, {10, 20, 980, 460}},
+      {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0}, {1, 1}, {0, 400, 1000, 100}},
+      {"stretched, moved", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {30, -5}, {1, 1}, {30, -5, 1000, 500}},
+      {"scaled about the pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {2, 2}, {400, 200, 200, 100}},
+      {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {0, 0}, {0.5f, 0.5f}, {0, 0, 50, 25}},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GameObject* o = GameObject::Create("element");
+    o->GetTransform().LocalPosition = {c.Position.X, c.Position.Y, 0};
+    o->GetTransform().LocalScale = {c.Scale.X, c.Scale.Y, 1};
+    RectTransform::Placement p =
+        RectTransform::Resolve(parent, c.AnchorMin, c.AnchorMax, c.Pivot, c.SizeDelta, o->GetTransform());
+    ExpectRect(p.ToParent.Bounds(p.LocalRect), c.Expected);
+  }
+}
+
+TEST_F(UiLayoutTest, StretchToParentKeepsItsMarginsForAnyPivot) {
+  for (Vector2 pivot : {Vector2{0.5f, 0.5f}, Vector2{0, 1}, Vector2{0.25f, 0.75f}}) {
+    GameObject* o = GameObject::Create("element");
+    RectTransform* rect = o->AddComponent<RectTransform>();
+    rect->Pivot = pivot;
+    rect->StretchToParent(10, 20, 30, 40);
+    RectTransform::Placement p = RectTransform::Resolve({0, 0, 1000, 500}, rect->AnchorMin, rect->AnchorMax,
+                                                        rect->Pivot, rect->SizeDelta, o->GetTransform());
+    ExpectRect(p.ToParent.Bounds(p.LocalRect), {10, 20, 960, 440});
+  }
+}
+
+struct ScaleCase {
+  const char* Name;
+  CanvasScaleMode Mode;
+  float Match;
+  int Width, Height;
+  float Expected;
+};
+
+TEST_F(UiLayoutTest, CanvasScaleFitsPhonesAndWideWindows) {
+  const ScaleCase cases[] = {
+      {"phone at half size", CanvasScaleMode::Expand, 0, 540, 960, 0.5f},
+      {"wide window fits the height", CanvasScaleMode::Expand, 0, 1920, 1080, 1080.0f / 1920},
+      {"tall phone fits the width", CanvasScaleMode::Expand, 0, 1080, 2400, 1},
+      {"match height", CanvasScaleMode::MatchWidthOrHeight, 1, 1920, 1080, 1080.0f / 1920},
+      {"match width", CanvasScaleMode::MatchWidthOrHeight, 0, 1920, 1080, 1920.0f / 1080},
+      {"even blend of a flipped screen", CanvasScaleMode::MatchWidthOrHeight, 0.5f, 1920, 1080, 1},
+      {"pixels", CanvasScaleMode::ConstantPixelSize, 0, 1920, 1080, 1},
+  };
+  GameObject* o = GameObject::Create("canvas");
+  Canvas* canvas = o->AddComponent<Canvas>();
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    canvas->ScaleMode = c.Mode;
+    canvas->MatchWidthOrHeight = c.Match;
+    EXPECT_NEAR(canvas->ScaleFactorFor(c.Width, c.Height), c.Expected, 1e-4f);
+  }
+}
+
+TEST_F(UiLayoutTest, LayoutResolvesNestedElementsToScreenPixelsEachFrame) {
+  Screen::SetSize(540, 960);
+  Canvas* canvas = ui::CreateCanvas("canvas");
+  RectTransform* panel = ui::CreateElement("panel", canvas->GetGameObject(), {200, 100});
+  panel->Place({1, 1}, {0, 0}, {200, 100});
+  RectTransform* inner = ui::CreateElement("inner", panel->GetGameObject());
+  inner->StretchToParent(20, 20, 20, 20);
+  Engine::Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+  ExpectRect(panel->ScreenBounds(), {440, 910, 100, 50});
+  ExpectRect(inner->ScreenBounds(), {450, 920, 80, 30});
+
+  // The window grows wide: the canvas keeps the reference height, and the corner follows.
+  Screen::SetSize(1920, 1080);
+  panel->GetTransform().LocalPosition = {-100, 0, 0};
+  Engine::Step(1.0 / 60);
+  float s = 1080.0f / 1920;
+  ExpectRect(panel->ScreenBounds(), {1920 - 300 * s, 1080 - 100 * s, 200 * s, 100 * s});
+
+  // An element whose object is switched off is not laid out.
+  panel->GetGameObject().SetActive(false);
+  Engine::Step(1.0 / 60);
+  EXPECT_FALSE(inner->IsLaidOut());
+  EXPECT_FALSE(inner->ContainsScreenPoint({1800, 1050}));
+}
+
+}  // namespace
+}  // namespace torvane
