@@ -49,6 +49,7 @@ float PatternAt(GearPattern pattern, float u, float v, Vector2 offset) {
 struct Sample {
   float Coverage;
   float Grey;
+  bool OnHub;
 };
 
 // One sample of the wheel at a point relative to its centre, in units of the radius.
@@ -56,22 +57,22 @@ Sample WheelAt(float x, float y, int teeth, float root, float pixel) {
   float d = std::sqrt(x * x + y * y);
   float angle = std::atan2(y, x);
   float edge = root + (GearSprite::TipRadius - root) * ToothProfile(angle / (2 * Pi) * teeth);
-  float outer = Clamp01((edge - d) / pixel + 0.5f);
-  float hole = Clamp01((d - GearSprite::HoleRadius) / pixel + 0.5f);
-  float coverage = outer * hole;
-  if (coverage <= 0) return {0, 0};
-  // A dark outline along the rim and around the hole keeps the gear readable on any
-  // background; a groove inside the teeth and a raised hub give it depth.
+  float coverage = Clamp01((edge - d) / pixel + 0.5f);
+  if (coverage <= 0) return {0, 0, false};
+  // A dark outline along the rim keeps the gear readable on any background; a groove
+  // inside the teeth and a raised hub give it depth.
   float outline = std::max(pixel * 1.5f, 0.03f);
   float grey = 0.93f;
-  if (edge - d < outline || d - GearSprite::HoleRadius < outline) {
+  bool onHub = false;
+  if (edge - d < outline) {
     grey = 0.55f;
   } else if (std::fabs(d - root * 0.82f) < 0.025f) {
     grey = 0.72f;
   } else if (d < GearSprite::HubRadius) {
-    grey = std::fabs(d - GearSprite::HubRadius) < outline ? 0.7f : 1.0f;
+    onHub = true;
+    grey = GearSprite::HubRadius - d < outline ? 0.7f : 1.0f;
   }
-  return {coverage, grey};
+  return {coverage, grey, onHub};
 }
 
 }  // namespace
@@ -95,16 +96,19 @@ Bitmap GearSprite::Draw(const GearLook& look, int sizePixels, bool bakeTint) {
   for (int py = 0; py < size; ++py) {
     for (int px = 0; px < size; ++px) {
       float coverage = 0, grey = 0;
+      bool onHub = true;
       for (const auto& o : offsets) {
         float x = (px + o[0] - half) / half;
         float y = (half - (py + o[1])) / half;  // up is +y, as in the world
         Sample s = WheelAt(x, y, teeth, root, pixel);
         coverage += s.Coverage;
         grey += s.Grey * s.Coverage;
+        onHub = onHub && s.OnHub;
       }
       if (coverage <= 0) continue;
       grey /= coverage;
-      grey *= PatternAt(look.Pattern, (px + 0.5f) / size, (py + 0.5f) / size, look.PatternOffset);
+      // The hub stays plain so that the label reads well on every look.
+      if (!onHub) grey *= PatternAt(look.Pattern, (px + 0.5f) / size, (py + 0.5f) / size, look.PatternOffset);
       Color c(grey, grey, grey, coverage / 4);
       if (bakeTint) c = {grey * look.Tint.R, grey * look.Tint.G, grey * look.Tint.B, c.A * look.Tint.A};
       bitmap.SetPixel(px, py, c);
@@ -137,11 +141,11 @@ void GearSprite::DrawWithLabel(Renderer& renderer, const GearLook& look, const s
   renderer.DrawTriangles(sprite.get(), vertices, indices);
   if (label.empty()) return;
   TextStyle style;
-  style.SizePixels = box.Height * 0.3f;
+  style.SizePixels = box.Height * 0.28f;
   style.Wrap = false;
   // A dark copy under the white text keeps the number readable on light gears.
-  float shadow = std::max(1.0f, box.Height * 0.012f);
-  style.Tint = Color(0, 0, 0, 0.6f);
+  float shadow = std::max(1.0f, box.Height * 0.006f);
+  style.Tint = Color(0, 0, 0, 0.45f);
   renderer.DrawText(label, style, {box.X + shadow, box.Y + shadow, box.Width, box.Height});
   style.Tint = Color::White();
   renderer.DrawText(label, style, box);

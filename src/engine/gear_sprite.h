@@ -22,15 +22,15 @@ struct GearLook {
   Vector2 PatternOffset;
 };
 
-// Gear pictures drawn by code: a toothed wheel with a hub and a hole, in light greys
-// with the pattern pressed in, so that the tint (applied when drawing) gives the colour.
+// Gear pictures drawn by code: a toothed wheel in light greys with the pattern pressed
+// in around a plain hub (where the label goes), so that the tint (applied when drawing)
+// gives the colour.
 // Tooth k is centred at k * 360 / ToothCount degrees, counted counter-clockwise from +x.
 class GearSprite {
  public:
   // Radii as fractions of half the picture's size.
   static constexpr float TipRadius = 0.98f;
-  static constexpr float HubRadius = 0.34f;
-  static constexpr float HoleRadius = 0.12f;
+  static constexpr float HubRadius = 0.36f;
   // Where the teeth begin, for a count of teeth.
   static float RootRadius(int toothCount);
 

@@ -176,14 +176,14 @@ int CountTeeth(const Bitmap& b, float radiusFraction) {
   return runs;
 }
 
-TEST_F(RenderingTest, GearSpriteHasItsTeethHubAndHole) {
+TEST_F(RenderingTest, GearSpriteHasItsTeethAndASolidBody) {
   for (int teeth : {6, 12, 20, 33}) {
     SCOPED_TRACE(teeth);
     Bitmap b = GearSprite::Draw({teeth, Color::White(), GearPattern::Plain, {}}, 256);
     float middle = (GearSprite::RootRadius(teeth) + GearSprite::TipRadius) / 2;
     EXPECT_EQ(CountTeeth(b, middle), teeth);
     EXPECT_EQ(CountTeeth(b, GearSprite::RootRadius(teeth) - 0.05f), 0) << "the body under the teeth is solid";
-    EXPECT_FLOAT_EQ(b.GetPixel(128, 128).A, 0) << "the hole";
+    EXPECT_FLOAT_EQ(b.GetPixel(128, 128).A, 1) << "the hub";
     EXPECT_FLOAT_EQ(b.GetPixel(0, 0).A, 0) << "the corner";
     // Tooth 0 points along +x.
     EXPECT_GT(b.GetPixel(static_cast<int>(128 + middle * 128), 128).A, 0.5f);

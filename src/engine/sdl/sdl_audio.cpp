@@ -1,0 +1,120 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+
+namespace torvane {
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("No sound: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Warning(std::string("No sound: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 44100, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix_AllocateChannels(VoiceCount);
+  return std::unique_ptr<SdlAudio>(new SdlAudio(frequency, channels));
+}
+
+SdlAudio::SdlAudio(int frequency, int channels) : frequency(frequency), channels(std::max(1, channels)) {}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, c] : chunks) Mix_FreeChunk(c.Chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int SdlAudio::AcquireVoice() {
+  for (int i = 0; i < VoiceCount; ++i) {
+    if (!used[i]) {
+      used[i] = true;
+      return i;
+    }
+  }
+  return -1;
+}
+
+void SdlAudio::ReleaseVoice(int voice) {
+  if (voice < 0 || voice >= VoiceCount) return;
+  Mix_HaltChannel(voice);
+  used[voice] = false;
+  playing[voice] = nullptr;
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const SoundClipPtr& clip) {
+  auto it = chunks.find(clip.get());
+  if (it != chunks.end() && !it->second.Source.expired()) return it->second.Chunk;
+  // Let go of clips nobody holds any more before adding (a new clip may reuse an address).
+  for (auto i = chunks.begin(); i != chunks.end();) {
+    if (!i->second.Source.expired()) {
+      ++i;
+      continue;
+    }
+    for (int v = 0; v < VoiceCount; ++v) {
+      if (playing[v] == i->first) {
+        Mix_HaltChannel(v);
+        playing[v] = nullptr;
+      }
+    }
+    Mix_FreeChunk(i->second.Chunk);
+    i = chunks.erase(i);
+  }
+  Converted c;
+  c.Source = clip;
+  // Resampled by nearest sample: the clips are made at the device's usual rate anyway.
+  double step = static_cast<double>(clip->SampleRate) / frequency;
+  size_t frames = static_cast<size_t>(clip->Samples.size() / std::max(step, 1e-9));
+  c.Samples.resize(frames * channels);
+  for (size_t f = 0; f < frames; ++f) {
+    size_t from = std::min(clip->Samples.size() - 1, static_cast<size_t>(f * step));
+    auto sample = static_cast<int16_t>(std::lround(std::clamp(clip->Samples[from], -1.0f, 1.0f) * 32767));
+    for (int ch = 0; ch < channels; ++ch) c.Samples[f * channels + ch] = sample;
+  }
+  c.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.Samples.data()),
+                              static_cast<Uint32>(c.Samples.size() * sizeof(int16_t)));
+  if (!c.Chunk) {
+    Log::Warning(std::string("Cannot load a sound: ") + Mix_GetError());
+    return nullptr;
+  }
+  // The samples move with the entry; the chunk still points at the same buffer.
+  return chunks.insert_or_assign(clip.get(), std::move(c)).first->second.Chunk;
+}
+
+void SdlAudio::Play(int voice, const SoundClipPtr& clip, bool loop, float volume) {
+  if (voice < 0 || voice >= VoiceCount || !clip || clip->Samples.empty()) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_PlayChannel(voice, chunk, loop ? -1 : 0);
+  playing[voice] = clip.get();
+}
+
+void SdlAudio::Stop(int voice) {
+  if (voice >= 0 && voice < VoiceCount) Mix_HaltChannel(voice);
+}
+
+bool SdlAudio::IsPlaying(int voice) const {
+  return voice >= 0 && voice < VoiceCount && Mix_Playing(voice) != 0;
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
+}
+
+}  // namespace torvane

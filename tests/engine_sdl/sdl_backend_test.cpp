@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio_synth.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_gear_image.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "support/engine_fixture.h"
+
+namespace torvane {
+namespace {
+
+using SdlBackendTest = testing::EngineTest;
+
+Color PixelOf(SDL_Surface* s, int x, int y) {
+  Uint32 value = 0;
+  auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+  SDL_memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+  return Color::FromRgba8(r, g, b, a);
+}
+
+TEST_F(SdlBackendTest, GearImageIsATransparentPngWithATintedWheelAndItsLabel) {
+  GearLook look{16, Color(1, 0.5f, 0, 1), GearPattern::Stripes, {0.1f, 0}};
+  std::string withLabel = TempDir() + "/gear_7.png", bare = TempDir() + "/gear.png";
+  ASSERT_TRUE(WriteGearImage(look, "7", 256, withLabel, SdlRenderer::DefaultFontPath));
+  ASSERT_TRUE(WriteGearImage(look, "", 256, bare, SdlRenderer::DefaultFontPath));
+
+  SDL_Surface* a = IMG_Load(withLabel.c_str());
+  SDL_Surface* b = IMG_Load(bare.c_str());
+  ASSERT_NE(a, nullptr) << IMG_GetError();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->w, 256);
+  EXPECT_EQ(a->h, 256);
+  EXPECT_FLOAT_EQ(PixelOf(b, 2, 2).A, 0) << "the background stays transparent";
+  Color body = PixelOf(b, 128 + 80, 128);
+  EXPECT_GT(body.A, 0.99f);
+  EXPECT_GT(body.R, 0.5f);
+  EXPECT_LT(body.B, 0.05f) << "tinted orange";
+  // The label is drawn over the middle of the gear.
+  int differing = 0;
+  for (int y = 64; y < 192; ++y) {
+    for (int x = 64; x < 192; ++x) differing += std::abs(PixelOf(a, x, y).R - PixelOf(b, x, y).R) > 0.2f;
+  }
+  EXPECT_GT(differing, 100);
+  SDL_FreeSurface(a);
+  SDL_FreeSurface(b);
+}
+
+TEST_F(SdlBackendTest, ImageRendererFillsClipsAndAlignsText) {
+  auto renderer = SdlRenderer::ForImage(100, 100, SdlRenderer::DefaultFontPath);
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_EQ(renderer->Width(), 100);
+  renderer->BeginFrame(Color(0, 0, 1, 1));
+  PixelRect topHalf{0, 0, 100, 50};
+  renderer->SetClip(&topHalf);
+  const Color red = Color::Red();
+  RenderVertex quad[4] = {{{0, 0}, red, {}}, {{50, 0}, red, {}}, {{50, 100}, red, {}}, {{0, 100}, red, {}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  renderer->DrawTriangles(nullptr, quad, indices);
+  renderer->SetClip(nullptr);
+  Bitmap frame = renderer->ReadPixels();
+  ASSERT_EQ(frame.Width(), 100);
+  EXPECT_EQ(frame.GetPixel(25, 25), Color::Red());
+  EXPECT_EQ(frame.GetPixel(25, 75), Color(0, 0, 1, 1)) << "clipped away";
+  EXPECT_EQ(frame.GetPixel(75, 25), Color(0, 0, 1, 1));
+  renderer->EndFrame();
+
+  // A left-aligned text lies in the left half of its box, a right-aligned one in the right.
+  for (TextAlignment alignment : {TextAlignment::Left, TextAlignment::Right}) {
+    renderer->BeginFrame(Color::Black());
+    TextStyle style;
+    style.SizePixels = 30;
+    style.Alignment = alignment;
+    renderer->DrawText("W", style, {0, 0, 100, 100});
+    Bitmap text = renderer->ReadPixels();
+    renderer->EndFrame();
+    int left = 0, right = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) (x < 50 ? left : right) += text.GetPixel(x, y).R > 0.5f;
+    }
+    SCOPED_TRACE(static_cast<int>(alignment));
+    EXPECT_GT(left + right, 50) << "the text was drawn";
+    EXPECT_EQ(alignment == TextAlignment::Left ? right : left, 0);
+  }
+}
+
+class FocusRecorder : public Component {
+ public:
+  std::vector<std::string> Calls;
+
+ protected:
+  void OnApplicationPause(bool paused) override { Calls.push_back(paused ? "pause" : "resume"); }
+  void OnApplicationFocus(bool focused) override { Calls.push_back(focused ? "focus" : "blur"); }
+};
+
+TEST_F(SdlBackendTest, WindowAndApplicationEventsBecomePauseFocusAndQuit) {
+  FocusRecorder* recorder = GameObject::Create("listener")->AddComponent<FocusRecorder>();
+  auto windowEvent = [](Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  };
+  auto appEvent = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  bool paused = false;
+  const SDL_Event sequence[] = {
+      windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+      windowEvent(SDL_WINDOWEVENT_HIDDEN),     windowEvent(SDL_WINDOWEVENT_RESTORED),
+      windowEvent(SDL_WINDOWEVENT_RESTORED),   windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+      appEvent(SDL_APP_WILLENTERBACKGROUND),   appEvent(SDL_APP_DIDENTERFOREGROUND),
+  };
+  for (const SDL_Event& e : sequence) EXPECT_TRUE(SdlPlatform::HandleApplicationEvent(e, paused));
+  EXPECT_EQ(recorder->Calls,
+            (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
+  EXPECT_FALSE(SdlPlatform::HandleApplicationEvent(windowEvent(SDL_WINDOWEVENT_MOVED), paused));
+  EXPECT_FALSE(SdlPlatform::HandleApplicationEvent(appEvent(SDL_MOUSEMOTION), paused));
+  EXPECT_FALSE(Engine::QuitRequested());
+  EXPECT_TRUE(SdlPlatform::HandleApplicationEvent(appEvent(SDL_QUIT), paused));
+  EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST_F(SdlBackendTest, MixerVoicesPlayAndStop) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto audio = SdlAudio::Open();
+  ASSERT_NE(audio, nullptr);
+  int voice = audio->AcquireVoice();
+  ASSERT_GE(voice, 0);
+  EXPECT_NE(audio->AcquireVoice(), voice);
+  audio->Play(voice, SoundSynth::Get(SoundEffect::ThemeMusic), true, 0.5f);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  audio->Stop(voice);
+  EXPECT_FALSE(audio->IsPlaying(voice));
+}
+
+}  // namespace
+}  // namespace torvane
