@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/big_integer.h"
+#include "engine/color.h"
+
+namespace torvane {
+
+// The plain records the save files hold for other subsystems. They carry data only; the
+// subsystems that own them add behaviour around them.
+
+enum class TutorialState : int32_t {
+  Prep = 0,
+  Step1 = 1,
+  Step2 = 2,
+  Step25 = 3,
+  Step3 = 4,
+  Step4 = 5,
+  Step5 = 6,
+  Step6 = 7,
+  WaitForWarmup = 8,
+  Achievements = 9,
+  Finished = 10,
+};
+
+// The look of a gear. Default: the empty look of the all-zero gear.
+struct GearDesign {
+  Color GearColor{0, 0, 0, 0};
+  std::string GearMaterialSprite;  // name of the image
+  float X_Offset = 0;
+  float Y_Offset = 0;
+};
+
+// One gear power's entry. A saved record of power 0 means no gear is there. Two records
+// are the same gear when their powers are equal, whatever their other fields.
+struct GearProperty {
+  int32_t GearPower = 0;
+  BigInteger GearEarnPerRotation;
+  torvane::GearDesign GearDesign;
+
+  bool IsEmpty() const { return GearPower == 0; }
+  friend bool operator==(const GearProperty& a, const GearProperty& b) { return a.GearPower == b.GearPower; }
+  std::string ToString() const;
+};
+
+// One upgrade as it is saved whole under its name.
+struct Upgrade {
+  std::string Name;
+  int32_t CurrentLevel = 0;
+  std::vector<int32_t> UpgradeLevelThresholdsForLevelEffectIncrease;
+  std::vector<float> LevelEffectIncrease;
+  BigInteger BaseNextLevelCost;
+  BigInteger BaseNextLevelCostIncrease;
+  float NextLevelCostIncreaseInflation = 0;
+  float CurrentLevelEffect = 0;
+  float NextLevelEffect = 0;
+  BigInteger NextLevelCost;
+};
+
+// When the player left and what a minute away earns, saved together.
+struct AfkRewardStart {
+  int64_t PlayerLeftAt = 0;  // Unix seconds
+  BigInteger EarnPerMinute;
+};
+
+// The market values of older save layouts, read by the migration.
+struct MarketplaceState {
+  BigInteger NextBuyPrice;
+  float ItemPriceInflation = 0;
+};
+
+}  // namespace torvane
+
+template <>
+struct std::hash<torvane::GearProperty> {
+  std::size_t operator()(const torvane::GearProperty& gear) const noexcept {
+    return static_cast<std::size_t>(gear.GearPower);
+  }
+};

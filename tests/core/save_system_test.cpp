@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/game_events.h"
+#include "core/save_conversions.h"
+#include "core/save_system.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "save_test_fixture.h"
+
+namespace torvane {
+namespace {
+
+using SaveSystemTest = testing::SaveTest;
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+GearProperty Gear(int power, int64_t earn, const std::string& sprite = "") {
+  GearProperty gear;
+  gear.GearPower = power;
+  gear.GearEarnPerRotation = earn;
+  gear.GearDesign.GearMaterialSprite = sprite;
+  return gear;
+}
+
+TEST_F(SaveSystemTest, FreshGameReadsTheDefaults) {
+  LogCapture log;
+  Launch();
+  EXPECT_TRUE(SaveSystem::IsLoaded());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Game save file not found. Restoring from backup."));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Save file not found. Restoring from backup."));
+  EXPECT_EQ(DiskValue(GamePath(), "saveFileVersion"), SaveValue::Int32(12));
+
+  EXPECT_EQ(SaveSystem::LoadPlayerCoins(), 100);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeCoins(), 100);
+  EXPECT_EQ(SaveSystem::LoadPlayerGems(), 100);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeGems(), 200);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeSpentGems(), 0);
+  EXPECT_EQ(SaveSystem::LoadPlayerLevel(), 1);
+  EXPECT_EQ(SaveSystem::LoadPlayerLevelProgress(), 0);
+  EXPECT_EQ(SaveSystem::GetHighestLevelGear(), 0);
+  EXPECT_EQ(SaveSystem::LoadUnlockedLevels(), std::vector<int32_t>{0});
+  EXPECT_EQ(SaveSystem::GetCurrentMarketGearPrice(), 2);
+  EXPECT_TRUE(SaveSystem::GetAudioState());
+  EXPECT_EQ(SaveSystem::LoadBackgroundIndex(), 1);
+  EXPECT_EQ(SaveSystem::LoadGigaMergeMasterConfigurationSelected(), 2);
+  EXPECT_TRUE(SaveSystem::LoadBlockerActiveStatus("blocker_a"));
+  EXPECT_TRUE(SaveSystem::LoadGear("tile3").IsEmpty());
+  EXPECT_EQ(SaveSystem::LoadEarningsPerSecond(4), 0);
+  EXPECT_EQ(SaveSystem::LoadBoardTier(0), 0);
+  EXPECT_FALSE(SaveSystem::LoadUpgrade("Income").has_value());
+  EXPECT_EQ(SaveSystem::LoadFreeIAPAllowanceRemaining("free_gem", 9), 9);
+  EXPECT_EQ(SaveSystem::GetSaveFileVersion(), 12);
+  EXPECT_EQ(SaveSystem::GetTotalBoostsUsed(), 0);
+  EXPECT_FALSE(SaveSystem::GetRateReviewPopupShown());
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(0).GearPower, 0);
+  AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
+  EXPECT_EQ(afk.PlayerLeftAt, Now);
+  EXPECT_EQ(afk.EarnPerMinute, 0);
+  MarketplaceState market = SaveSystem::LoadMarketplace();
+  EXPECT_EQ(market.NextBuyPrice, 2);
+  EXPECT_EQ(market.ItemPriceInflation, 0.0015f);
+  // Set once, at the first start, to the current time.
+  EXPECT_EQ(SaveSystem::LoadFirstLoginDate(), WallClock::TimePoint(std::chrono::seconds(Now)));
+}
+
+TEST_F(SaveSystemTest, EveryValueTypeSurvivesARelaunch) {
+  Launch();
+  BigInteger huge = BigInteger::Pow(10, 60) + 7;
+  auto login = WallClock::TimePoint(std::chrono::microseconds(1'600'000'000'123'456));
+  Upgrade upgrade;
+  upgrade.Name = "Gear Speed";
+  upgrade.CurrentLevel = 17;
+  upgrade.UpgradeLevelThresholdsForLevelEffectIncrease = {0, 150, 300};
+  upgrade.LevelEffectIncrease = {0, 0.005f, 0.001f, 0.0005f};
+  upgrade.BaseNextLevelCost = 5000;
+  upgrade.BaseNextLevelCostIncrease = huge;
+  upgrade.NextLevelCostIncreaseInflation = 0.25f;
+  upgrade.CurrentLevelEffect = 0.085f;
+  upgrade.NextLevelEffect = 0.09f;
+  upgrade.NextLevelCost = -huge;
+  GearProperty gear = Gear(9, 390625, "gear_brass");
+  gear.GearDesign.GearColor = Color(0.1f, 0.2f, 0.3f, 0.4f);
+  gear.GearDesign.X_Offset = 0.25f;
+  gear.GearDesign.Y_Offset = -0.75f;
+
+  SaveSystem::SavePlayerCoins(huge);
+  SaveSystem::SavePlayerLifetimeSpentGems(-huge);
+  SaveSystem::SaveFirstLoginDate(login);
+  SaveSystem::SaveTutorialState(TutorialState::Step3);
+  SaveSystem::SaveUpgrade(upgrade);
+  SaveSystem::SaveUnlockedLevels({0, 4, 2});
+  SaveSystem::SaveAudioState(false);
+  SaveSystem::SetTotalGearCount(int64_t{1} << 40);
+  SaveSystem::SaveMarketplace(BigInteger(3), 0.0015f);
+  SaveSystem::SaveGear(gear, "stall2");
+  SaveSystem::SaveBlockerActiveStatus("blocker_b", false);
+  SaveSystem::SaveBoardTier(0, 3);
+  Engine::SendApplicationQuit();
+
+  Relaunch();
+  EXPECT_EQ(SaveSystem::LoadPlayerCoins(), huge);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeSpentGems(), -huge);
+  EXPECT_EQ(SaveSystem::LoadFirstLoginDate(), login);
+  EXPECT_EQ(SaveSystem::GetTutorialState(), TutorialState::Finished);
+  EXPECT_EQ(DiskValue(GamePath(), "tutorialState"), SaveConversions::FromTutorialState(TutorialState::Step3));
+  EXPECT_EQ(SaveSystem::LoadUnlockedLevels(), (std::vector<int32_t>{0, 4, 2}));
+  EXPECT_FALSE(SaveSystem::GetAudioState());
+  EXPECT_EQ(SaveSystem::LoadTotalGearCount(), int64_t{1} << 40);
+  EXPECT_EQ(SaveSystem::LoadMarketplace().ItemPriceInflation, 0.0015f);
+  EXPECT_FALSE(SaveSystem::LoadBlockerActiveStatus("blocker_b"));
+  EXPECT_EQ(SaveSystem::LoadBoardTier(0), 3);
+
+  std::optional<Upgrade> loaded = SaveSystem::LoadUpgrade("Gear Speed");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Name, upgrade.Name);
+  EXPECT_EQ(loaded->CurrentLevel, 17);
+  EXPECT_EQ(loaded->UpgradeLevelThresholdsForLevelEffectIncrease, upgrade.UpgradeLevelThresholdsForLevelEffectIncrease);
+  EXPECT_EQ(loaded->LevelEffectIncrease, upgrade.LevelEffectIncrease);
+  EXPECT_EQ(loaded->BaseNextLevelCost, 5000);
+  EXPECT_EQ(loaded->BaseNextLevelCostIncrease, huge);
+  EXPECT_EQ(loaded->NextLevelCostIncreaseInflation, 0.25f);
+  EXPECT_EQ(loaded->CurrentLevelEffect, 0.085f);
+  EXPECT_EQ(loaded->NextLevelEffect, 0.09f);
+  EXPECT_EQ(loaded->NextLevelCost, -huge);
+
+  GearProperty back = SaveSystem::LoadGear("stall2");
+  EXPECT_EQ(back.GearPower, 9);
+  EXPECT_EQ(back.GearEarnPerRotation, 390625);
+  EXPECT_EQ(back.GearDesign.GearColor, gear.GearDesign.GearColor);
+  EXPECT_EQ(back.GearDesign.GearMaterialSprite, "gear_brass");
+  EXPECT_EQ(back.GearDesign.X_Offset, 0.25f);
+  EXPECT_EQ(back.GearDesign.Y_Offset, -0.75f);
+}
+
+TEST_F(SaveSystemTest, CriticalWritesAreOnDiskAtOnceAndDeferredOnesWithinOnePeriod) {
+  Launch();
+  SaveSystem::SavePlayerGems(55);
+  EXPECT_EQ(DiskValue(GamePath(), "gems"), BigValue(55));
+
+  SaveSystem::SavePlayerCoins(777);
+  SaveSystem::SaveEarningsPerSecond(12);
+  EXPECT_TRUE(SaveSystem::GameSaveRequired());
+  EXPECT_TRUE(SaveSystem::SaveRequired());
+  EXPECT_FALSE(DiskValue(GamePath(), "coins"));
+  EXPECT_FALSE(Exists(BoardPath()));
+
+  Engine::RunFor(2.9);
+  EXPECT_FALSE(DiskValue(GamePath(), "coins"));
+  Engine::RunFor(0.2);  // the first tick, 3 s after the routine began
+  EXPECT_EQ(DiskValue(GamePath(), "coins"), BigValue(777));
+  EXPECT_EQ(DiskValue(BoardPath(), "level0_earningsPerSecond"), BigValue(12));
+  EXPECT_FALSE(SaveSystem::GameSaveRequired());
+  EXPECT_FALSE(SaveSystem::SaveRequired());
+}
+
+TEST_F(SaveSystemTest, BackupsComeOnTheFourthTickAndEveryFourthAfter) {
+  Launch();
+  SaveSystem::SaveEarningsPerSecond(1);
+  SaveSystem::SavePlayerGems(1);
+  SaveStore game(GamePath());
+  SaveStore board(BoardPath());
+
+  Engine::RunFor(11.9);  // three ticks
+  EXPECT_FALSE(game.BackupExists());
+  EXPECT_FALSE(board.BackupExists());
+  Engine::RunFor(0.2);  // the fourth, at 12 s
+  ASSERT_TRUE(game.BackupExists());
+  ASSERT_TRUE(board.BackupExists());
+  EXPECT_EQ(*SaveStore::ReadFile(game.BackupPath()).Entries->at("gems").AsBigInteger(), SaveBigInteger{"1"});
+
+  SaveSystem::SavePlayerGems(2);  // a backup is a copy of the file, so it trails until the next one
+  Engine::RunFor(11.8);
+  EXPECT_EQ(*SaveStore::ReadFile(game.BackupPath()).Entries->at("gems").AsBigInteger(), SaveBigInteger{"1"});
+  Engine::RunFor(0.2);  // 24 s
+  EXPECT_EQ(*SaveStore::ReadFile(game.BackupPath()).Entries->at("gems").AsBigInteger(), SaveBigInteger{"2"});
+}
+
+TEST_F(SaveSystemTest, PauseFocusAndQuitWriteBothFilesEvenWithNothingDirty) {
+  struct Case {
+    const char* name;
+    void (*send)();
+  } cases[] = {
+      {"pause", [] { Engine::SendApplicationPause(true); }},
+      {"resume", [] { Engine::SendApplicationPause(false); }},
+      {"focus lost", [] { Engine::SendApplicationFocus(false); }},
+      {"focus gained", [] { Engine::SendApplicationFocus(true); }},
+      {"quit", [] { Engine::SendApplicationQuit(); }},
+  };
+  for (const Case& c : cases) {
+    Relaunch();
+    std::filesystem::remove(GamePath());
+    std::filesystem::remove(BoardPath());
+    ASSERT_FALSE(SaveSystem::GameSaveRequired());
+    c.send();
+    EXPECT_TRUE(Exists(GamePath())) << c.name;
+    EXPECT_TRUE(Exists(BoardPath())) << c.name;
+  }
+}
+
+TEST_F(SaveSystemTest, AFailedWriteStaysDirtyAndIsRetriedByTheNextTick) {
+  Launch();
+  std::filesystem::create_directory(GamePath() + ".tmp");  // the write cannot start, as on a full disk
+  SaveSystem::SavePlayerGems(9);
+  EXPECT_TRUE(SaveSystem::GameSaveRequired());
+  EXPECT_EQ(DiskValue(GamePath(), "gems"), std::nullopt);
+
+  std::filesystem::remove(GamePath() + ".tmp");
+  Engine::RunFor(3.1);
+  EXPECT_EQ(DiskValue(GamePath(), "gems"), BigValue(9));
+  EXPECT_FALSE(SaveSystem::GameSaveRequired());
+}
+
+TEST_F(SaveSystemTest, NothingReachesTheDiskBeforeStartUp) {
+  SaveSystem::SavePlayerGems(5);  // critical, but the caches are not built yet
+  EXPECT_FALSE(Exists(GamePath()));
+  Launch();
+  EXPECT_EQ(SaveSystem::LoadPlayerGems(), 100);
+}
+
+TEST_F(SaveSystemTest, ASecondCopyDestroysItselfAndLeavesTheCachesAlone) {
+  SaveSystem* first = Launch();
+  SaveSystem::SavePlayerCoins(321);  // deferred: only in the cache
+  Launch();
+  Engine::Step(1.0 / 60);
+  EXPECT_EQ(SaveSystem::Instance(), first);
+  EXPECT_EQ(Engine::FindObjectsOfType<SaveSystem>().size(), 1u);
+  EXPECT_EQ(SaveSystem::LoadPlayerCoins(), 321);
+}
+
+TEST_F(SaveSystemTest, DeletedGameFileComesBackFromItsBackup) {
+  Launch();
+  SaveSystem::SavePlayerGems(7);
+  Engine::RunFor(12.2);
+  std::filesystem::remove(GamePath());
+
+  LogCapture log;
+  Relaunch();
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Game save file not found. Restoring from backup."));
+  EXPECT_EQ(SaveSystem::LoadPlayerGems(), 7);
+}
+
+TEST_F(SaveSystemTest, TutorialLeftAtAnyStepCountsAsFinishedAndWipesNothing) {
+  Launch();
+  SaveSystem::SaveTutorialState(TutorialState::Step3);
+  SaveSystem::SavePlayerCoins(500);
+  SaveSystem::SaveGear(Gear(4, 125), "tile1");
+  Engine::SendApplicationQuit();
+
+  Relaunch();
+  EXPECT_EQ(SaveSystem::GetTutorialState(), TutorialState::Finished);
+  EXPECT_EQ(SaveSystem::LoadPlayerCoins(), 500);
+  EXPECT_EQ(SaveSystem::LoadGear("tile1").GearPower, 4);
+}
+
+TEST_F(SaveSystemTest, FirstRunResetEmptiesTheBoardAndTheFirstRunKeysButKeepsGems) {
+  Launch();  // tutorial still at Prep
+  SaveSystem::SavePlayerCoins(500);
+  SaveSystem::SavePlayerLifetimeCoins(900);
+  SaveSystem::SavePlayerAFKStarted(Now - 60, 40);
+  SaveSystem::SaveUnlockedLevels({0, 1});
+  SaveSystem::SaveMarketplace(1000, 0.5f);
+  SaveSystem::SaveTotalBoostsUsed(3);
+  SaveSystem::SavePlayerGems(42);
+  SaveSystem::SavePlayerLifetimeGems(420);
+  SaveSystem::SavePlayerLevel(7);
+  SaveSystem::SaveGameLaunchCount(5);
+  SaveSystem::SaveAudioState(false);
+  SaveSystem::SaveGear(Gear(4, 125), "tile1");
+  Engine::SendApplicationQuit();
+  ASSERT_TRUE(Exists(BoardPath()));
+
+  Relaunch();
+  EXPECT_EQ(SaveSystem::GetTutorialState(), TutorialState::Prep);
+  EXPECT_FALSE(Exists(BoardPath()));
+  EXPECT_TRUE(SaveSystem::LoadGear("tile1").IsEmpty());
+  EXPECT_EQ(SaveSystem::LoadPlayerCoins(), 100);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeCoins(), 100);
+  EXPECT_EQ(SaveSystem::LoadPlayerAFKStarted().EarnPerMinute, 0);
+  EXPECT_EQ(SaveSystem::LoadUnlockedLevels(), std::vector<int32_t>{0});
+  EXPECT_EQ(SaveSystem::LoadMarketplace().NextBuyPrice, 2);
+  EXPECT_EQ(SaveSystem::GetTotalBoostsUsed(), 0);
+  EXPECT_EQ(SaveSystem::LoadPlayerGems(), 42);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeGems(), 420);
+  EXPECT_EQ(SaveSystem::LoadPlayerLevel(), 7);
+  EXPECT_EQ(SaveSystem::GameLaunchCount(), 5);
+  EXPECT_FALSE(SaveSystem::GetAudioState());
+
+  // The removals ride on the next write of the game file.
+  EXPECT_TRUE(DiskValue(GamePath(), "coins"));
+  Engine::SendApplicationPause(true);
+  EXPECT_FALSE(DiskValue(GamePath(), "coins"));
+  EXPECT_EQ(DiskValue(GamePath(), "gems"), BigValue(42));
+}
+
+TEST_F(SaveSystemTest, BoardKeysFollowTheBoardAboutToLoad) {
+  auto original = GameQueries::CurrentBoardIndex;
+  GameQueries::CurrentBoardIndex = [] { return 3; };
+  Launch();
+  EXPECT_EQ(SaveSystem::CurrentLevelKey(), "level3_");
+  SaveSystem::SaveEarningsPerSecond(33);
+
+  GameEvents::OnLevelChanging.Raise(2);
+  EXPECT_EQ(SaveSystem::CurrentLevelKey(), "level2_");
+  SaveSystem::SaveGear(Gear(5, 625), "tile7");
+  SaveSystem::SaveBoardTier(2, 1);
+  SaveSystem::SaveEarningsPerSecond(22);
+  Engine::SendApplicationQuit();
+  EXPECT_EQ(DiskValue(BoardPath(), "level2_tile7"), SaveConversions::FromGear(Gear(5, 625)));
+  EXPECT_EQ(DiskValue(BoardPath(), "level2_board2"), SaveValue::Int32(1));
+  EXPECT_EQ(SaveSystem::LoadEarningsPerSecond(3), 33);
+  EXPECT_EQ(SaveSystem::LoadEarningsPerSecond(2), 22);
+
+  GameEvents::OnLevelChanging.Raise(0);
+  EXPECT_TRUE(SaveSystem::LoadGear("tile7").IsEmpty());
+
+  // No board known at start-up: board 0.
+  GameQueries::CurrentBoardIndex = []() -> int { throw std::runtime_error("no board scene"); };
+  Relaunch();
+  EXPECT_EQ(SaveSystem::CurrentLevelKey(), "level0_");
+  GameQueries::CurrentBoardIndex = original;
+}
+
+TEST_F(SaveSystemTest, DeleteGearLeavesTheAllZeroGear) {
+  Launch();
+  SaveSystem::SaveGear(Gear(6, 3125, "gear_x"), "tile2");
+  SaveSystem::DeleteGear("tile2");
+  GearProperty gear = SaveSystem::LoadGear("tile2");
+  EXPECT_EQ(gear.GearPower, 0);
+  EXPECT_EQ(gear.GearEarnPerRotation, 0);
+  EXPECT_EQ(gear.GearDesign.GearMaterialSprite, "");
+}
+
+TEST_F(SaveSystemTest, UnlockLevelAddsOnlyNewBoardsAndAlwaysWritesBothFiles) {
+  Launch();
+  std::filesystem::remove(GamePath());
+  std::filesystem::remove(BoardPath());
+  SaveSystem::UnlockLevel(0);
+  EXPECT_TRUE(Exists(GamePath()));
+  EXPECT_TRUE(Exists(BoardPath()));
+  EXPECT_EQ(SaveSystem::LoadUnlockedLevels(), std::vector<int32_t>{0});
+
+  SaveSystem::UnlockLevel(3);
+  SaveSystem::UnlockLevel(3);
+  EXPECT_EQ(DiskValue(GamePath(), "unlockedLevels"), SaveValue::IntList({0, 3}));
+}
+
+std::vector<std::pair<int, std::vector<int32_t>>> QueueOnDisk(const std::string& path) {
+  std::vector<std::pair<int, std::vector<int32_t>>> queue;
+  std::optional<SaveValue> value = testing::SaveTest::DiskValue(path, "purchasedGearsWaitingPlacementAtScene");
+  if (!value || !value->AsMap()) return queue;
+  for (const SaveMapEntry& e : value->AsMap()->Entries) {
+    queue.emplace_back(SaveConversions::ToGear(e.Key)->GearPower, *e.Value.AsIntList());
+  }
+  return queue;
+}
+
+TEST_F(SaveSystemTest, WaitingGearsShareOneEntryPerPowerAndKeepTheirOrder) {
+  using Queue = std::vector<std::pair<int, std::vector<int32_t>>>;
+  int board = 0;
+  auto original = GameQueries::CurrentBoardIndex;
+  GameQueries::CurrentBoardIndex = [&] { return board; };
+  Launch();
+
+  SaveSystem::AddPurchasedGearWaitingPlacement(Gear(7, 15625));
+  SaveSystem::AddPurchasedGearWaitingPlacement(Gear(5, 625));
+  SaveSystem::AddPurchasedGearWaitingPlacement(Gear(5, 1));  // the same gear: equal power
+  board = 1;
+  SaveSystem::AddPurchasedGearWaitingPlacement(Gear(5, 625));
+  SaveSystem::AddPurchasedGearWaitingPlacement(Gear(3, 25));
+  EXPECT_EQ(QueueOnDisk(GamePath()), (Queue{{7, {0}}, {5, {0, 0, 1}}, {3, {1}}}));  // critical
+
+  Relaunch();  // the order is the order of first adding, after a reload too
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(0).GearPower, 7);
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(1).GearPower, 5);
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(1).GearEarnPerRotation, 625);
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(2).GearPower, 0);
+
+  SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(Gear(5, 0), 0);
+  SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(Gear(7, 0), 0);
+  EXPECT_EQ(QueueOnDisk(GamePath()), (Queue{{7, {}}, {5, {0, 1}}, {3, {1}}}));  // emptied entries stay
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(0).GearPower, 5);
+
+  LogCapture log;
+  SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(Gear(3, 25), 0);
+  EXPECT_TRUE(log.ContainsSubstring("Gear property not found in purchased gears waiting placement."));
+  EXPECT_EQ(QueueOnDisk(GamePath()), (Queue{{7, {}}, {5, {0, 1}}, {3, {1}}}));
+  GameQueries::CurrentBoardIndex = original;
+}
+
+TEST_F(SaveSystemTest, PlayedTimeEventsUpdateTheirCounters) {
+  Launch();
+  GameEvents::OnDayPlayed.Raise();
+  // One write carries both, so a kill right after cannot count the same day again.
+  EXPECT_EQ(DiskValue(GamePath(), "totalPlayedDays"), SaveValue::Int64(1));
+  EXPECT_EQ(DiskValue(GamePath(), "lastPlayedDay"), SaveValue::Int64(Now / 86400));
+
+  GameEvents::OnMinutePlayed.Raise();
+  GameEvents::OnMinutePlayed.Raise();
+  EXPECT_EQ(SaveSystem::LoadTotalPlayedMinutes(), 2);
+  EXPECT_TRUE(SaveSystem::GameSaveRequired());
+
+  GameEvents::OnGemIAPPurchased.Raise("gem_pack_small", 30);
+  GameEvents::OnGemIAPPurchased.Raise("gem_pack_large", 120);
+  EXPECT_EQ(SaveSystem::LoadPlayerLifetimeSpentGems(), 150);
+}
+
+TEST_F(SaveSystemTest, FirstLoginDateIsKeptOnLaterStarts) {
+  Launch();
+  clock->Advance(86400 * 3);
+  Relaunch();
+  EXPECT_EQ(SaveSystem::LoadFirstLoginDate(), WallClock::TimePoint(std::chrono::seconds(Now)));
+}
+
+}  // namespace
+}  // namespace torvane
