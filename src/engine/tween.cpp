@@ -64,9 +64,10 @@ struct TweenState {
   bool needsCompact = false;
 };
 
+// Never destroyed: objects that outlive main (destroyed without OnDisable) may still ask.
 TweenState& State() {
-  static TweenState state;
-  return state;
+  static TweenState* state = new TweenState;
+  return *state;
 }
 
 uint64_t lastSerial = 0;  // never reset: a handle kept across a shutdown names nothing
