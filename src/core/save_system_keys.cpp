@@ -6,6 +6,7 @@
 #include "core/save_keys.h"
 #include "core/save_reads.h"
 #include "core/save_system.h"
+#include "core/time_utils.h"
 #include "engine/log.h"
 #include "platform/save_store.h"
 
@@ -24,11 +25,6 @@ int CurrentBoardIndexOrZero() {
   } catch (...) {
     return 0;
   }
-}
-
-int64_t TodayDayNumber() {
-  int64_t seconds = WallClock::UnixSeconds();
-  return seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ void SaveSystem::SavePlayerAFKStarted(int64_t playerLeftAt, const BigInteger& ea
 
 AfkRewardStart SaveSystem::LoadPlayerAFKStarted() {
   AfkRewardStart start;
-  start.PlayerLeftAt = ReadInt64(GameFile(), SaveKeys::AfkRewardPlayerLeftAt, WallClock::UnixSeconds());
+  start.PlayerLeftAt = ReadInt64(GameFile(), SaveKeys::AfkRewardPlayerLeftAt, TimeUtils::GetSecondsSinceEpoch());
   start.EarnPerMinute = ReadBigInteger(GameFile(), SaveKeys::AfkEarnPerMinute, 0);
   return start;
 }
@@ -275,7 +271,7 @@ void SaveSystem::SaveTotalPlayedDays(int64_t days) {
 
 void SaveSystem::TotalDaysPlayedUpdate() {
   // The day first: the critical write of the count then carries both to disk together.
-  SaveLastPlayedDay(TodayDayNumber());
+  SaveLastPlayedDay(TimeUtils::GetDayNumberSinceEpoch());
   SaveTotalPlayedDays(LoadTotalPlayedDays() + 1);
 }
 
