@@ -1,13 +1,16 @@
 // Our amount type against raw GMP on the same numbers: add, subtract, compare, the rounded multiply and
 // the amount text, on amounts of about 10^3, 10^30 and 10^300. After the usual output a table gives the
-// ratio ours / raw for each pair (below 1 means ours is faster).
+// ratio ours / raw for each pair (below 1 means ours is faster), from the fastest of the repetitions
+// so that a busy machine disturbs it less; the console shows the median of each.
 
 #include <benchmark/benchmark.h>
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/big_integer.h"
@@ -152,11 +155,16 @@ class CollectingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-      }
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      const auto [entry, added] = nanoseconds.try_emplace(run.benchmark_name(), run.GetAdjustedCPUTime());
+      if (!added) entry->second = std::min(entry->second, run.GetAdjustedCPUTime());
     }
-    ConsoleReporter::ReportRuns(runs);
+    // With repetitions only the median is shown; the table below uses the fastest run.
+    std::vector<Run> shown;
+    for (const Run& run : runs) {
+      if (run.repetitions <= 1 || run.aggregate_name == "median") shown.push_back(run);
+    }
+    if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
   }
   std::map<std::string, double> nanoseconds;
 };
@@ -164,6 +172,19 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Unless told otherwise: short repetitions in random order, so that ours and raw see the same load.
+  std::vector<char*> arguments(argv, argv + argc);
+  const bool repetitionsGiven = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+    return std::string_view(argument).starts_with("--benchmark_repetitions");
+  });
+  std::string repetitions = "--benchmark_repetitions=10";
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  std::string minimumTime = "--benchmark_min_time=0.1";
+  if (!repetitionsGiven) {
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data(), minimumTime.data()});
+  }
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
