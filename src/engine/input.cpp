@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/physics.h"
 #include "engine/ui_system.h"
 
 namespace torvane {
@@ -219,7 +220,11 @@ bool Input::GetBackKeyDown() { return State().backKeyDown; }
 
 GameObject* Input::Raycast(Vector2 screenPosition) {
   if (GameObject* ui = UiSystem::RaycastTopMost(screenPosition)) return ui;
-  return nullptr;
+  Camera* camera = Camera::Main();
+  if (!camera) return nullptr;
+  static std::vector<Collider*> found;  // reused: a press does not allocate
+  Physics::OverlapPoint(camera->ScreenToWorldPoint({screenPosition.X, screenPosition.Y, 0}).XY(), found);
+  return found.empty() ? nullptr : &found.front()->GetGameObject();
 }
 
 }  // namespace torvane

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/renderer.h"
@@ -305,6 +306,37 @@ TEST_F(UiInputTest, ScrollViewDragsItsContentWithinRangeAndMasksIt) {
   scroll->SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0, 1e-4f);
   EXPECT_NEAR(scroll->Content->GetTransform().LocalPosition.Y, 1500, 1e-3f);
+}
+
+TEST_F(UiInputTest, PointerReachesCollidersWhereNoInterfaceCovers) {
+  // A 10 x 10 unit view of the board: 100 pixels a unit, the origin at the centre.
+  GameObject* cam = GameObject::Create("camera");
+  cam->GetTransform().LocalPosition = {0, 0, -10};
+  cam->AddComponent<Camera>();
+  auto gear = [](const char* name, Vector3 at) {
+    GameObject* o = GameObject::Create(name);
+    o->GetTransform().LocalPosition = at;
+    o->AddComponent<CircleCollider>()->Radius = 1;
+    return o->AddComponent<PointerRecorder>();
+  };
+  gear("low", {0, 0, 0});
+  PointerRecorder* lifted = gear("lifted", {0.5f, 0, -1});
+  // A tooth: a small trigger on the rim of the lifted gear, on an object of its own.
+  GameObject* tooth = GameObject::Create("tooth", &lifted->GetGameObject());
+  tooth->GetTransform().LocalPosition = {1.2f, 0, 0};
+  CircleCollider* toothCollider = tooth->AddComponent<CircleCollider>();
+  toothCollider->Radius = 0.3f;
+  toothCollider->IsTrigger = true;
+  Target("button", {440, 560}, {30, 30});  // over the low gear
+
+  Tap({500 - 80, 500});  // only the low gear is there
+  Tap({500 + 40, 500});  // both: the lifted one is nearer the camera
+  Tap({500 + 165, 500});  // the tooth, part of the lifted gear
+  Tap({440, 560});  // the interface over the board
+  Tap({500 - 350, 900});  // nothing
+  EXPECT_EQ(trace, (std::vector<std::string>{"low:Down", "low:Up", "low:Click", "lifted:Down", "lifted:Up",
+                                             "lifted:Click", "lifted:Down", "lifted:Up", "lifted:Click",
+                                             "button:Down", "button:Up", "button:Click"}));
 }
 
 TEST_F(UiInputTest, CameraTurnsScreenPositionsIntoBoardPoints) {
