@@ -12,11 +12,11 @@ namespace detail {
 struct ColliderShape {
   bool IsBox = false;
   Vector2 Center;
-  float Radius = 0;   // circles
-  Vector2 HalfSize;   // boxes, along their own axes
+  float Radius = 0;                  // circles
+  Vector2 HalfSize;                  // boxes, along their own axes
   Vector2 AxisX{1, 0}, AxisY{0, 1};  // boxes: their axes in the world (the turn about z)
-  float Bound = 0;    // radius of a circle around the shape, for a quick reject
-  float Z = 0;        // world depth of the shape's centre
+  float Bound = 0;                   // radius of a circle around the shape, for a quick reject
+  float Z = 0;                       // world depth of the shape's centre
 };
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b);
 bool ShapeContains(const ColliderShape& shape, Vector2 point);
@@ -63,8 +63,8 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  uint64_t id;                 // creation order, never reused
-  uint64_t enableSerial = 0;   // when it was last enabled
+  uint64_t id;                // creation order, never reused
+  uint64_t enableSerial = 0;  // when it was last enabled
   bool registered = false;
   detail::ColliderShape shape;  // this frame's, while the engine compares pairs
 };

@@ -527,11 +527,21 @@ void SetCallback(TweenKey key, CallbackKind kind, std::function<void()> callback
   Node* n = Find(key);
   if (!n) return;
   switch (kind) {
-    case CallbackKind::Start: n->OnStart = std::move(callback); break;
-    case CallbackKind::Update: n->OnUpdate = std::move(callback); break;
-    case CallbackKind::StepComplete: n->OnStepComplete = std::move(callback); break;
-    case CallbackKind::Complete: n->OnComplete = std::move(callback); break;
-    case CallbackKind::Kill: n->OnKill = std::move(callback); break;
+    case CallbackKind::Start:
+      n->OnStart = std::move(callback);
+      break;
+    case CallbackKind::Update:
+      n->OnUpdate = std::move(callback);
+      break;
+    case CallbackKind::StepComplete:
+      n->OnStepComplete = std::move(callback);
+      break;
+    case CallbackKind::Complete:
+      n->OnComplete = std::move(callback);
+      break;
+    case CallbackKind::Kill:
+      n->OnKill = std::move(callback);
+      break;
   }
 }
 
@@ -664,7 +674,8 @@ void SequenceInsertCallback(TweenKey sequence, float atSeconds, std::function<vo
 }
 
 void SequenceAppendCallback(TweenKey sequence, std::function<void()> callback) {
-  if (Node* s = FindTopLevel(sequence)) SequenceInsertCallback(sequence, static_cast<float>(s->Duration), std::move(callback));
+  if (Node* s = FindTopLevel(sequence))
+    SequenceInsertCallback(sequence, static_cast<float>(s->Duration), std::move(callback));
 }
 
 int KillTweensOf(const Object* target, bool complete) {

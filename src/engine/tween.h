@@ -17,6 +17,7 @@ enum class LoopType {
   Restart,      // from its start value again
   Yoyo,         // backwards, then forwards again
   Incremental,  // from where the last loop ended, adding one full change per loop
+                // (a sequence loops as with Restart)
 };
 
 // How a rotation tween reaches its end angles.
@@ -112,7 +113,8 @@ int ActiveTweenCount();
 // completed and auto-killed, or never made) every operation does nothing and the
 // queries answer false or 0.
 //
-// A tween starts in the frame after it is made (or restarted) and advances on game time
+// Tweens advance once a frame, in the BeforeUpdate phase (before Update). A tween starts
+// in the frame after it is made (or restarted) and advances on game time
 // (Time::DeltaTime) unless SetUnscaledTime. It reads its start value when it starts,
 // after its delay. A tween whose target (or link) is destroyed is killed quietly: no
 // callback runs. A tween put into a sequence is driven by the sequence: its own Pause,
@@ -125,8 +127,12 @@ class TweenHandle {
   // Waits this long before the first loop (not between loops).
   Self& SetDelay(float seconds) { return Do(detail::SetDelay, seconds); }
   // A tag for Tweens::KillById; an object id is compared by identity.
-  Self& SetId(std::string id) { return Do(static_cast<void (*)(detail::TweenKey, std::string)>(detail::SetId), std::move(id)); }
-  Self& SetId(const Object* id) { return Do(static_cast<void (*)(detail::TweenKey, const Object*)>(detail::SetId), id); }
+  Self& SetId(std::string id) {
+    return Do(static_cast<void (*)(detail::TweenKey, std::string)>(detail::SetId), std::move(id));
+  }
+  Self& SetId(const Object* id) {
+    return Do(static_cast<void (*)(detail::TweenKey, const Object*)>(detail::SetId), id);
+  }
   // Links the tween to an object: killed quietly when it is destroyed, found by
   // Tweens::KillByTarget. Tweens of a transform or a widget have their target already.
   Self& SetTarget(Object* target) { return Do(detail::SetTarget, target); }
@@ -214,10 +220,14 @@ class Sequence : public TweenHandle<Sequence> {
 
   // At the end of the sequence; a tween's own delay is kept as a gap before it.
   template <typename S>
-  Sequence& Append(const TweenHandle<S>& tween) { return Do(detail::SequenceAppend, tween.Key()); }
+  Sequence& Append(const TweenHandle<S>& tween) {
+    return Do(detail::SequenceAppend, tween.Key());
+  }
   // At the same time as the tween added last (by Append, Join or Insert).
   template <typename S>
-  Sequence& Join(const TweenHandle<S>& tween) { return Do(detail::SequenceJoin, tween.Key()); }
+  Sequence& Join(const TweenHandle<S>& tween) {
+    return Do(detail::SequenceJoin, tween.Key());
+  }
   template <typename S>
   Sequence& Insert(float atSeconds, const TweenHandle<S>& tween) {
     return Do(detail::SequenceInsert, tween.Key(), atSeconds);

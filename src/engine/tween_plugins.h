@@ -73,8 +73,8 @@ class ValuePlugin : public TweenPlugin, public FromSettable<T> {
     if constexpr (std::is_same_v<T, Vector3>) {
       if (ShortestAngles) {
         Vector3 turn = end - start;
-        end = start + Vector3(std::remainder(turn.X, 360.0f), std::remainder(turn.Y, 360.0f),
-                              std::remainder(turn.Z, 360.0f));
+        end = start +
+              Vector3(std::remainder(turn.X, 360.0f), std::remainder(turn.Y, 360.0f), std::remainder(turn.Z, 360.0f));
       }
     }
     change = Math::Sub(end, start);

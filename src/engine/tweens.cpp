@@ -23,8 +23,8 @@ Tween MoveAxis(Transform& transform, Axis axis, float to, float seconds) {
 Tween LocalMoveAxis(Transform& transform, Axis axis, float to, float seconds) {
   Transform* t = &transform;
   return Tweens::To<float>(
-      &t->Owner(), [t, axis] { return t->LocalPosition.*axis; }, [t, axis](float v) { t->LocalPosition.*axis = v; },
-      to, seconds);
+      &t->Owner(), [t, axis] { return t->LocalPosition.*axis; }, [t, axis](float v) { t->LocalPosition.*axis = v; }, to,
+      seconds);
 }
 
 Tween MakeRotation(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
@@ -45,8 +45,8 @@ Tween Tweens::Make(Object* target, std::unique_ptr<detail::TweenPlugin> plugin, 
 Tween Tweens::Fade(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
                    float seconds) {
   return To<float>(
-      target, [getter] { return getter().A; },
-      [getter, setter](float a) { setter(getter().WithAlpha(a)); }, alpha, seconds);
+      target, [getter] { return getter().A; }, [getter, setter](float a) { setter(getter().WithAlpha(a)); }, alpha,
+      seconds);
 }
 
 Tween Tweens::Move(Transform& transform, Vector3 to, float seconds) {
@@ -55,9 +55,15 @@ Tween Tweens::Move(Transform& transform, Vector3 to, float seconds) {
       &t->Owner(), [t] { return t->Position(); }, [t](Vector3 v) { t->SetPosition(v); }, to, seconds);
 }
 
-Tween Tweens::MoveX(Transform& transform, float to, float seconds) { return MoveAxis(transform, &Vector3::X, to, seconds); }
-Tween Tweens::MoveY(Transform& transform, float to, float seconds) { return MoveAxis(transform, &Vector3::Y, to, seconds); }
-Tween Tweens::MoveZ(Transform& transform, float to, float seconds) { return MoveAxis(transform, &Vector3::Z, to, seconds); }
+Tween Tweens::MoveX(Transform& transform, float to, float seconds) {
+  return MoveAxis(transform, &Vector3::X, to, seconds);
+}
+Tween Tweens::MoveY(Transform& transform, float to, float seconds) {
+  return MoveAxis(transform, &Vector3::Y, to, seconds);
+}
+Tween Tweens::MoveZ(Transform& transform, float to, float seconds) {
+  return MoveAxis(transform, &Vector3::Z, to, seconds);
+}
 
 Tween Tweens::LocalMove(Transform& transform, Vector3 to, float seconds) {
   Transform* t = &transform;
@@ -80,14 +86,17 @@ Tween Tweens::Rotate(Transform& transform, Vector3 toEuler, float seconds, Rotat
   auto parentZ = [t] { return t->Parent() ? t->Parent()->RotationZ() : 0.0f; };
   return MakeRotation(
       &t->Owner(), [t] { return Vector3(t->LocalEulerAngles.X, t->LocalEulerAngles.Y, t->RotationZ()); },
-      [t, parentZ](Vector3 v) { t->LocalEulerAngles = {v.X, v.Y, v.Z - parentZ()}; }, toEuler, seconds, mode);
+      [t, parentZ](Vector3 v) {
+        t->LocalEulerAngles = {v.X, v.Y, v.Z - parentZ()};
+      },
+      toEuler, seconds, mode);
 }
 
 Tween Tweens::LocalRotate(Transform& transform, Vector3 toEuler, float seconds, RotateMode mode) {
   Transform* t = &transform;
   return MakeRotation(
-      &t->Owner(), [t] { return t->LocalEulerAngles; }, [t](Vector3 v) { t->LocalEulerAngles = v; }, toEuler,
-      seconds, mode);
+      &t->Owner(), [t] { return t->LocalEulerAngles; }, [t](Vector3 v) { t->LocalEulerAngles = v; }, toEuler, seconds,
+      mode);
 }
 
 Tween Tweens::Scale(Transform& transform, Vector3 to, float seconds) {
@@ -100,26 +109,27 @@ Tween Tweens::Scale(Transform& transform, float uniform, float seconds) {
   return Scale(transform, Vector3(uniform, uniform, uniform), seconds);
 }
 
-Tween Tweens::Punch(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                    Vector3 punch, float seconds, int vibrato, float elasticity) {
-  return Make(target,
-              std::make_unique<detail::SwingPlugin>(std::move(getter), std::move(setter),
-                                                    detail::SwingPlugin::PunchOffsets(punch, seconds, vibrato, elasticity)),
-              seconds);
+Tween Tweens::Punch(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+                    float seconds, int vibrato, float elasticity) {
+  return Make(
+      target,
+      std::make_unique<detail::SwingPlugin>(std::move(getter), std::move(setter),
+                                            detail::SwingPlugin::PunchOffsets(punch, seconds, vibrato, elasticity)),
+      seconds);
 }
 
 Tween Tweens::PunchPosition(Transform& transform, Vector3 punch, float seconds, int vibrato, float elasticity) {
   Transform* t = &transform;
   return Punch(
-      &t->Owner(), [t] { return t->LocalPosition; }, [t](Vector3 v) { t->LocalPosition = v; }, punch, seconds,
-      vibrato, elasticity);
+      &t->Owner(), [t] { return t->LocalPosition; }, [t](Vector3 v) { t->LocalPosition = v; }, punch, seconds, vibrato,
+      elasticity);
 }
 
 Tween Tweens::PunchRotation(Transform& transform, Vector3 punch, float seconds, int vibrato, float elasticity) {
   Transform* t = &transform;
   return Punch(
-      &t->Owner(), [t] { return t->LocalEulerAngles; }, [t](Vector3 v) { t->LocalEulerAngles = v; }, punch,
-      seconds, vibrato, elasticity);
+      &t->Owner(), [t] { return t->LocalEulerAngles; }, [t](Vector3 v) { t->LocalEulerAngles = v; }, punch, seconds,
+      vibrato, elasticity);
 }
 
 Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float seconds, int vibrato, float elasticity) {
@@ -129,8 +139,8 @@ Tween Tweens::PunchScale(Transform& transform, Vector3 punch, float seconds, int
       elasticity);
 }
 
-Tween Tweens::Shake(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-                    float seconds, Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
+Tween Tweens::Shake(Object* target, std::function<Vector3()> getter, std::function<void(Vector3)> setter, float seconds,
+                    Vector3 strength, int vibrato, float randomness, bool snapping, bool fadeOut) {
   auto offsets =
       detail::SwingPlugin::ShakeOffsets(strength, seconds, vibrato, randomness, snapping, fadeOut, ++shakeSeed);
   return Make(target, std::make_unique<detail::SwingPlugin>(std::move(getter), std::move(setter), std::move(offsets)),

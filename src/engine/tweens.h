@@ -71,8 +71,7 @@ class Tweens {
                              float elasticity = 1);
   static Tween PunchRotation(Transform& transform, Vector3 punch, float seconds, int vibrato = 10,
                              float elasticity = 1);
-  static Tween PunchScale(Transform& transform, Vector3 punch, float seconds, int vibrato = 10,
-                          float elasticity = 1);
+  static Tween PunchScale(Transform& transform, Vector3 punch, float seconds, int vibrato = 10, float elasticity = 1);
 
   // Random swings around the start, strength on each axis, vibrato swings a second;
   // randomness (degrees) spreads each swing's direction around the opposite of the last;

@@ -1,3 +1,5 @@
+#include "engine/collider.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/physics.h"
@@ -121,8 +122,8 @@ TEST_F(ColliderTest, PairsOfShapesOverlapOnlyWhenTheyShareArea) {
   struct Case {
     const char* what;
     bool boxA, boxB;
-    Vector3 b;      // position of B; A sits at the origin, unturned
-    float turnB;    // degrees
+    Vector3 b;    // position of B; A sits at the origin, unturned
+    float turnB;  // degrees
     bool overlap;
   } cases[] = {
       {"circles apart", false, false, {1.01f, 0, 0}, 0, false},
