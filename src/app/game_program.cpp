@@ -1,0 +1,129 @@
+#include "app/game_program.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+
+#include "app/demo_scene.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/renderer_null.h"
+#include "engine/renderer_scene.h"
+#include "engine/scene_manager.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "platform/data_folder.h"
+#include "platform/settings.h"
+
+namespace torvane {
+namespace {
+
+constexpr int WindowWidth = 540;
+constexpr int WindowHeight = 960;
+constexpr double FrameSeconds = 1.0 / 60;
+// A frame that took longer (a stall, a debugger) counts as this much game time.
+constexpr double LongestFrameSeconds = 0.1;
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) { stopSignal = 1; }
+
+using Clock = std::chrono::steady_clock;
+
+// Runs frames until the count is reached or quit is asked. Headless runs with a count
+// go as fast as they can on a fixed step; everything else keeps to real time.
+void RunFrames(const ProgramOptions& options, SdlPlatform* platform, Renderer& renderer) {
+  bool fixedStep = options.Headless && options.Frames > 0;
+  Clock::time_point last = Clock::now();
+  for (long long frame = 0; options.Frames == 0 || frame < options.Frames; ++frame) {
+    if (stopSignal) Engine::RequestQuit();
+    if (platform) platform->PumpEvents(platform->Minimized() ? 100 : 0);
+    if (Engine::QuitRequested()) break;
+    Screen::SetSize(renderer.Width(), renderer.Height());
+    double delta = FrameSeconds;
+    if (!fixedStep) {
+      Clock::time_point now = Clock::now();
+      delta = std::min(LongestFrameSeconds, std::chrono::duration<double>(now - last).count());
+      last = now;
+    }
+    Engine::Step(delta);
+    if (!fixedStep) {
+      // Vsync paces a window; where it does not (no vsync, minimized, headless) wait here.
+      auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
+      if (Clock::now() < due) std::this_thread::sleep_until(due);
+    }
+  }
+}
+
+}  // namespace
+
+int RunGame(const ProgramOptions& options) {
+  DataFolder::Configure(options.DataDir);
+  if (!DataFolder::Ensure()) {
+    Log::Error("Cannot create the data folder " + DataFolder::Path());
+    return 1;
+  }
+  Log::SetFile(DataFolder::File("torvane.log"));
+  Settings::Load(DataFolder::File("settings.json"));
+  Preferences::Open(DataFolder::File("preferences.json"));
+  std::string fontPath = Settings::GetString("font_path", SdlRenderer::DefaultFontPath);
+  Log::Info("Torvane starting" + std::string(options.Headless ? " headless" : "") + "; data in " +
+            DataFolder::Path());
+
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+
+  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<Renderer> renderer;
+  if (options.Headless) {
+    // Without a window, a screenshot is drawn into a picture in memory.
+    if (!options.ScreenshotPath.empty()) renderer = SdlRenderer::ForImage(WindowWidth, WindowHeight, fontPath);
+    if (!renderer) renderer = std::make_unique<NullRenderer>(WindowWidth, WindowHeight);
+  } else {
+    platform = SdlPlatform::Open("Torvane", WindowWidth, WindowHeight);
+    if (!platform) {
+      Log::Error("No window could be opened; run with --headless on a machine without a display");
+      return 1;
+    }
+    renderer = SdlRenderer::ForWindow(platform->Window(), true, fontPath);
+    if (!renderer) return 1;
+    if (auto audio = SdlAudio::Open()) Audio::SetBackend(std::move(audio));
+  }
+  Screen::SetSize(renderer->Width(), renderer->Height());
+
+  SceneManager::SetBuildList({{"Demo", BuildDemoScene}});
+  SceneManager::LoadSceneImmediately(0);
+  Renderer& target = *renderer;
+  Engine::SetRenderHook([&target] { SceneRenderer::RenderFrame(target); });
+
+  RunFrames(options, platform.get(), target);
+
+  int exitCode = 0;
+  // The last frame again, this time kept: nothing has moved since it was shown.
+  if (!options.ScreenshotPath.empty()) {
+    if (SceneRenderer::RenderFrame(target, options.ScreenshotPath)) {
+      Log::Info("Wrote the last frame to " + options.ScreenshotPath);
+    } else {
+      exitCode = 1;
+    }
+  }
+  Engine::SendApplicationQuit();
+  if (!Preferences::Save()) exitCode = 1;
+  Preferences::Close();
+  Engine::Shutdown();
+  Audio::SetBackend(nullptr);
+  renderer.reset();
+  platform.reset();
+  SDL_Quit();
+  Log::Info("Torvane stopped");
+  Log::SetFile("");
+  return exitCode;
+}
+
+}  // namespace torvane

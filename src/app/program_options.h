@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace torvane {
+
+// What the command line asks of the game program.
+struct ProgramOptions {
+  // No window and no sound device: null back ends on a fixed 60 Hz step.
+  bool Headless = false;
+  // Frames to run before quitting; 0 runs until the player quits.
+  int Frames = 0;
+  // Where to write the last frame as a PNG file; empty for none.
+  std::string ScreenshotPath;
+  // The data folder; empty for the default one.
+  std::string DataDir;
+  bool Help = false;
+};
+
+struct ParsedOptions {
+  ProgramOptions Options;
+  // Empty when the command line was understood.
+  std::string Error;
+};
+
+ParsedOptions ParseProgramOptions(int argc, const char* const* argv);
+std::string ProgramUsage();
+
+}  // namespace torvane

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/engine_fixture.h"
+
+extern char** environ;
+
+namespace torvane {
+namespace {
+
+const std::string ProgramPath = std::string(TORVANE_TEST_BINARY_DIR) + "/../src/app/torvane";
+
+struct ProgramRun {
+  int ExitCode = -1;
+  std::string Output;  // stdout and stderr
+};
+
+// The environment of this process with some variables replaced.
+std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& overrides) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    bool replaced = false;
+    for (const auto& [name, value] : overrides) replaced = replaced || entry.rfind(name + "=", 0) == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  for (const auto& [name, value] : overrides) env.push_back(name + "=" + value);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> p;
+  for (auto& s : strings) p.push_back(s.data());
+  p.push_back(nullptr);
+  return p;
+}
+
+// Starts a program from an argument vector (no shell), its output into a file.
+pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env, const std::string& outputPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv = Pointers(args), envp = Pointers(env);
+  pid_t pid = -1;
+  int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+int WaitFor(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ProgramTest : public testing::EngineTest {
+ protected:
+  ProgramRun Game(std::vector<std::string> args, std::vector<std::pair<std::string, std::string>> env = {}) {
+    args.insert(args.begin(), ProgramPath);
+    std::string output = TempDir() + "/output.txt";
+    env.emplace_back("SDL_AUDIODRIVER", "dummy");
+    pid_t pid = Spawn(args, EnvironmentWith(env), output);
+    ProgramRun run;
+    if (pid < 0) return run;
+    run.ExitCode = WaitFor(pid);
+    run.Output = ReadFile(output);
+    return run;
+  }
+  std::string DataDir() const { return TempDir() + "/data"; }
+};
+
+// The picture's size and how many different colours it holds (a blank frame has one).
+struct Picture {
+  int Width = 0, Height = 0;
+  size_t Colours = 0;
+};
+
+Picture Inspect(const std::string& path) {
+  Picture p;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return p;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  p.Width = s->w;
+  p.Height = s->h;
+  std::set<Uint32> colours;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) colours.insert(row[x]);
+  }
+  p.Colours = colours.size();
+  SDL_FreeSurface(s);
+  return p;
+}
+
+TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly) {
+  ProgramRun run = Game({"--headless", "--frames", "600", "--data-dir", DataDir()});
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  std::string log = ReadFile(DataDir() + "/torvane.log");
+  EXPECT_NE(log.find("Torvane starting headless"), std::string::npos) << log;
+  EXPECT_NE(log.find("Torvane stopped"), std::string::npos) << log;
+}
+
+TEST_F(ProgramTest, CommandLineIsCheckedBeforeAnythingRuns) {
+  struct Case {
+    std::vector<std::string> Args;
+    int ExitCode;
+    const char* Says;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "usage: torvane"},
+      {{"--frames", "0"}, 2, "--frames needs a whole number"},
+      {{"--frames", "12x"}, 2, "--frames needs a whole number"},
+      {{"--frames"}, 2, "--frames needs a value"},
+      {{"--screenshot", "shot.bmp"}, 2, "ending in .png"},
+      {{"--fullscreen"}, 2, "unknown option '--fullscreen'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args[0]);
+    ProgramRun run = Game(c.Args);
+    EXPECT_EQ(run.ExitCode, c.ExitCode);
+    EXPECT_NE(run.Output.find(c.Says), std::string::npos) << run.Output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(DataDir()));
+}
+
+TEST_F(ProgramTest, HeadlessScreenshotShowsTheDemoScene) {
+  std::string shot = TempDir() + "/headless.png";
+  ProgramRun run = Game({"--headless", "--frames", "30", "--screenshot", shot, "--data-dir", DataDir()});
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  Picture p = Inspect(shot);
+  EXPECT_EQ(p.Width, 540);
+  EXPECT_EQ(p.Height, 960);
+  EXPECT_GT(p.Colours, 100u) << "gears, texts and a button, not a blank frame";
+}
+
+bool OnPath(const std::string& program, std::string& found) {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    std::string candidate = dir + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) {
+      found = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The real SDL back end in a window, on a virtual display of its own.
+TEST_F(ProgramTest, WindowUnderXvfbRendersTheDemoScene) {
+  std::string xvfb;
+  if (!OnPath("Xvfb", xvfb)) GTEST_SKIP() << "Xvfb is not installed";
+  // Xvfb picks a free display and writes its number to the pipe once it accepts clients.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  fcntl(ready[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> server = {xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
+                                     "-nolisten", "tcp"};
+  pid_t xvfbPid = Spawn(server, EnvironmentWith({}), TempDir() + "/xvfb.txt");
+  close(ready[1]);
+  ASSERT_GT(xvfbPid, 0);
+  std::string display;
+  char c;
+  while (read(ready[0], &c, 1) == 1 && c != '\n') display += c;
+  close(ready[0]);
+  if (display.empty()) {
+    kill(xvfbPid, SIGTERM);
+    WaitFor(xvfbPid);
+    FAIL() << "Xvfb did not start: " << ReadFile(TempDir() + "/xvfb.txt");
+  }
+
+  std::string shot = TempDir() + "/window.png";
+  // The system's display libraries (D-Bus, the GL driver unloaded at exit) keep memory to
+  // the end on purpose; the leak check of the game's own code is the headless runs'.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string asanOptions = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+  ProgramRun run = Game({"--frames", "20", "--screenshot", shot, "--data-dir", DataDir()},
+                        {{"DISPLAY", ":" + display}, {"SDL_VIDEODRIVER", "x11"}, {"ASAN_OPTIONS", asanOptions}});
+  kill(xvfbPid, SIGTERM);
+  WaitFor(xvfbPid);
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  Picture p = Inspect(shot);
+  EXPECT_EQ(p.Width, 540);
+  EXPECT_EQ(p.Height, 960);
+  EXPECT_GT(p.Colours, 100u) << "gears, texts and a button, not a blank frame";
+}
+
+}  // namespace
+}  // namespace torvane
