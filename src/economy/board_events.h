@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/event.h"
+
+namespace torvane {
+
+// Seam: LevelManager exposes this as its own (`static inline Event<int>& OnLevelChanged =
+// BoardEvents::OnLevelChanged;`) and alone raises it.
+struct BoardEvents {
+  // A board scene has loaded and its objects have started (three frames later); its index.
+  static inline Event<int> OnLevelChanged;
+};
+
+}  // namespace torvane

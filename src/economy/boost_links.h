@@ -1,0 +1,27 @@
+#pragma once
+
+#include "economy/boost_type.h"
+#include "economy/service_link.h"
+#include "engine/event.h"
+
+namespace torvane {
+
+// Seam: BoostController registers as BoostEffects (none: every effect 1) and raises BoostEvents::OnBoostActivated with
+// the type of each boost it takes or switches.
+class IBoostEffects {
+ public:
+  virtual ~IBoostEffects() = default;
+  // Income multiplier: the income boost's effect while it runs, else 1.
+  virtual float GetIncomeBoostEffect() const = 0;
+  // Gear turning speed factor: the click helper's effect plus the touch boost's.
+  virtual float GetRotationSpeedBoostEffect() const = 0;
+};
+
+using BoostEffects = ServiceLink<IBoostEffects>;
+
+struct BoostEvents {
+  // The player only needs to know which kind of boost changed, not the boost itself.
+  static inline Event<BoostType> OnBoostActivated;
+};
+
+}  // namespace torvane

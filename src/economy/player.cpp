@@ -1,0 +1,209 @@
+// Player: its life cycle and the wallet.
+#include "economy/player.h"
+
+#include "core/big_integer_utils.h"
+#include "core/game_configuration.h"
+#include "core/save_system.h"
+#include "economy/away_reward_link.h"
+#include "economy/board_events.h"
+#include "economy/boost_links.h"
+#include "economy/currency_presentation.h"
+#include "economy/gear_links.h"
+#include "economy/upgrade_links.h"
+#include "engine/game_object.h"
+#include "engine/tweens.h"
+
+namespace torvane {
+
+void Player::Awake() {
+  if (!ClaimInstance()) return;
+  GameObject::DontDestroyOnLoad(&GetGameObject());
+  GameQueries::CurrentBoardIndex = &Player::GetGameCurrentBoardIndex;
+
+  boardLoaded = BoardEvents::OnLevelChanged.Subscribe([this](int newLevel) { OnGameLevelChanged(newLevel); });
+  gearCreated = GearEvents::OnGearCreated.Subscribe([this](int power, BigInteger, bool) { OnGearCreated(power); });
+  gearDestroyed =
+      GearEvents::OnGearDestroyed.Subscribe([this](int power, BigInteger, bool) { OnGearDestroyed(power); });
+  configurationReady = GameConfiguration::OnConfigurationReady([this] { CalculateNextLevelSpecs(); });
+  upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade& u) { UpgradePurchased(u); });
+  boostActivated = BoostEvents::OnBoostActivated.Subscribe([this](BoostType type) { BoostActivated(type); });
+  gearNetworkUpdated = GearEvents::OnGearNetworkUpdated.Subscribe([this] { GearNetworkUpdated(); });
+}
+
+void Player::Start() {
+  if (!IsInstance()) return;
+  SetCoins(SaveSystem::LoadPlayerCoins());
+  SetGems(SaveSystem::LoadPlayerGems());
+  lifetimeCoins = SaveSystem::LoadPlayerLifetimeCoins();
+  lifetimeGems = SaveSystem::LoadPlayerLifetimeGems();
+  RefreshCoinsText();
+
+  AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
+  afkRewardPlayerLeftAt = afk.PlayerLeftAt;
+  afkRewardAmountPerMinute = afk.EarnPerMinute;
+
+  currentLevel = SaveSystem::LoadPlayerLevel();
+  CalculateNextLevelSpecs();
+  _currentLevelExp = 0;
+  AddExperience(SaveSystem::LoadPlayerLevelProgress());
+  OnLevelChanged.RaiseCatching("Player.OnLevelChanged handler failed", currentLevel);
+
+  BuildCounterAnimations();
+
+  StartAfkRewardCheck();
+  StartRoutine(GivePerSecondEarnings());
+  StartRoutine(TrackPerMinute());
+  StartRoutine(UpdateEarningsAfterStart());
+}
+
+void Player::OnDestroy() { ReleaseInstance(); }
+
+void Player::OnApplicationPause(bool paused) {
+  if (!IsInstance()) return;
+  if (paused) {
+    ScheduleAfkRewardReminder();
+  } else {
+    StartAfkRewardCheck();
+  }
+}
+
+void Player::OnApplicationFocus(bool focused) {
+  if (!IsInstance()) return;
+  if (focused) {
+    StartAfkRewardCheck();
+  } else {
+    ScheduleAfkRewardReminder();
+  }
+}
+
+void Player::StartAfkRewardCheck() {
+  if (IAwayReward* away = AwayReward::Get()) away->CheckAfkReward();
+}
+
+void Player::ScheduleAfkRewardReminder() {
+  // One hour after the cap of rewarded minutes is reached.
+  if (IAwayReward* away = AwayReward::Get())
+    away->ScheduleAFKRewardReminderNotification((afkRewardMaxMinutes + 1) / 60 + 1);
+}
+
+void Player::DestroyThyself() {
+  GameObject::Destroy(&GetGameObject());
+  ReleaseInstance();
+}
+
+// --- Wallet ---
+
+void Player::AddCoins(BigInteger amount, bool effectsLifetimeEarnings, bool runMoneyEarnedEffect,
+                      bool countAsExperience) {
+  if (amount.IsZero()) return;
+  coins += amount;
+  SaveSystem::SavePlayerCoins(coins);
+  if (effectsLifetimeEarnings) {
+    lifetimeCoins += amount;
+    SaveSystem::SavePlayerLifetimeCoins(lifetimeCoins);
+  }
+  if (runMoneyEarnedEffect) {
+    StartRoutine(RunMoneyEarnedEffect());
+    if (ICurrencyPopups* popups = CurrencyPopups::Get()) {
+      std::string text = BigIntegerUtils::bigIntegerToString(amount);
+      if (amount.Sign() > 0) text = "+" + text;
+      popups->ShowCoinsPeakNHideSubMenu(text, amount.Sign() >= 0);
+    }
+  }
+  if (countAsExperience && amount.Sign() > 0) AddExperience(amount);
+  OnCoinsChanged.RaiseCatching("Player.OnCoinsChanged handler failed", coins);
+  RefreshCoinsText();
+}
+
+void Player::RemoveCoins(BigInteger amount) { AddCoins(-amount, false, false, false); }
+
+void Player::AddGearEarns(BigInteger amount) { AddCoins(std::move(amount), true, false, true); }
+
+std::string Player::GetCoinsString() const { return BigIntegerUtils::bigIntegerToString(coins); }
+
+void Player::SetCoins(BigInteger amount) {
+  coins = std::move(amount);
+  SaveSystem::SavePlayerCoins(coins);
+  OnCoinsChanged.RaiseCatching("Player.OnCoinsChanged handler failed", coins);
+  RefreshCoinsText();
+}
+
+void Player::AddGems(BigInteger amount) {
+  gems += amount;
+  SaveSystem::SavePlayerGems(gems);
+  // Spending lowers the lifetime total too.
+  lifetimeGems += amount;
+  SaveSystem::SavePlayerLifetimeGems(lifetimeGems);
+  if (amount.Sign() > 0) {
+    if (ICurrencyFlyIn* flyIn = CurrencyFlyIn::Get()) {
+      Ref<Player> self(this);
+      flyIn->GemsEarned([self] {
+        if (self) self->OnGemObjectsHit();
+      });
+    }
+  } else if (amount.Sign() < 0) {
+    OnGemObjectsHit();
+  }
+  if (ICurrencyPopups* popups = CurrencyPopups::Get()) {
+    std::string text = amount.ToString();
+    if (amount.Sign() > 0) text = "+" + text;
+    popups->ShowGemsPeakNHideSubMenu(text, amount.Sign() >= 0);
+  }
+  OnGemsChanged.RaiseCatching("Player.OnGemsChanged handler failed", gems);
+  RefreshGemsText();
+}
+
+void Player::SetGems(BigInteger amount) {
+  gems = std::move(amount);
+  SaveSystem::SavePlayerGems(gems);
+  RefreshGemsText();
+  OnGemsChanged.RaiseCatching("Player.OnGemsChanged handler failed", gems);
+}
+
+Routine Player::RunMoneyEarnedEffect() {
+  // The coins fly in only once play resumes, so the player sees them arrive.
+  while (GameConfiguration::GamePaused) co_await WaitForSeconds(0.1);
+  if (ICurrencyFlyIn* flyIn = CurrencyFlyIn::Get()) {
+    Ref<Player> self(this);
+    flyIn->MoneyEarned([self] {
+      if (self) self->OnMoneyObjectsHit();
+    });
+  }
+}
+
+void Player::OnMoneyObjectsHit() {
+  RefreshCoinsText();
+  EarnedCoinAnimate();
+}
+
+void Player::OnGemObjectsHit() {
+  RefreshGemsText();
+  if (!gemsTextShakePositionTween.IsPlaying()) gemsTextShakePositionTween.Restart();
+}
+
+void Player::EarnedCoinAnimate() {
+  // Rapid arrivals must not stack punches on top of each other.
+  if (!coinsTextPunchScaleTween.IsPlaying()) coinsTextPunchScaleTween.Restart();
+}
+
+void Player::RefreshCoinsText() {
+  if (Text* text = coinsText.Get()) text->Value = GetCoinsString();
+}
+
+void Player::RefreshGemsText() {
+  if (Text* text = gemsText.Get()) text->Value = gems.ToString();
+}
+
+void Player::BuildCounterAnimations() {
+  // Built once and kept paused; EarnedCoinAnimate and OnGemObjectsHit replay them.
+  if (Text* text = coinsText.Get()) {
+    coinsTextPunchScaleTween =
+        Tweens::PunchScale(text->GetTransform(), {0.5f, 0.5f, 0.5f}, 0.1f, 10, 1).SetAutoKill(false).Pause();
+  }
+  if (Text* text = gemsText.Get()) {
+    gemsTextShakePositionTween =
+        Tweens::ShakePosition(text->GetTransform(), 0.1f, 10, 10, 90, false, true).SetAutoKill(false).Pause();
+  }
+}
+
+}  // namespace torvane
