@@ -10,6 +10,8 @@
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
+#include "engine/renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_gear_image.h"
 #include "engine/sdl/sdl_platform.h"
@@ -132,6 +134,50 @@ TEST_F(SdlBackendTest, WindowAndApplicationEventsBecomePauseFocusAndQuit) {
   EXPECT_FALSE(Engine::QuitRequested());
   EXPECT_TRUE(SdlPlatform::HandleApplicationEvent(appEvent(SDL_QUIT), paused));
   EXPECT_TRUE(Engine::QuitRequested());
+}
+
+TEST_F(SdlBackendTest, MouseBecomesTouchesAndEscapeTheBackKey) {
+  // SDL's dummy video driver gives a window without a display.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto platform = SdlPlatform::Open("test", 200, 100);
+  ASSERT_NE(platform, nullptr);
+  Screen::SetSize(200, 100);
+  auto mouse = [](Uint32 type, Uint8 button, int x, int y, Uint32 held = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = held;
+    } else {
+      e.button.button = button;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  };
+  platform->HandleInputEvent(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 10));
+  platform->HandleInputEvent(mouse(SDL_MOUSEMOTION, 0, 30, 40, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK));
+  platform->HandleInputEvent(mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40));
+  Engine::Step(1.0 / 60);
+  EXPECT_EQ(Input::TouchCount(), 2) << "the right button adds a second finger";
+  // Window points from the top become screen pixels from the bottom.
+  EXPECT_EQ(Input::PointerPosition(0), (Vector2{30, 60}));
+  EXPECT_EQ(Input::PointerPosition(1), (Vector2{30, 60}));
+
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  platform->HandleInputEvent(escape);
+  escape.key.repeat = 1;  // a held key repeats; the back key counts once
+  platform->HandleInputEvent(escape);
+  platform->HandleInputEvent(mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 30, 40));
+  platform->HandleInputEvent(mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 40));
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(Input::GetBackKeyDown());
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_TRUE(Input::GetPointerUp());
+  EXPECT_EQ(Input::PointerPosition(0), (Vector2{31, 60}));
 }
 
 TEST_F(SdlBackendTest, MixerVoicesPlayAndStop) {
