@@ -138,7 +138,12 @@ std::string EscapeSaveText(std::string_view text) {
   return out;
 }
 
-std::string QuoteSaveText(std::string_view text) { return "\"" + EscapeSaveText(text) + "\""; }
+std::string QuoteSaveText(std::string_view text) {
+  std::string out(1, '"');
+  out += EscapeSaveText(text);
+  out += '"';
+  return out;
+}
 
 namespace {
 
