@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "board/board_hooks.h"
+#include "board/board_links.h"
 #include "core/game_configuration.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
@@ -183,7 +183,7 @@ int GearProperties::GetRandomGearForCoinPurchase(int highestPower) const {
 int GearProperties::GetRandomGearForHustlePurchase(int highestPower) const {
   const PowerRange range = GetLowerUpperGearsPossibleForHustlePurchase(highestPower);
   const float complexity = std::max(
-      1.0f, static_cast<float>(GameConfiguration::AdBuyRandomizationComplexity()) - BoardQueries::LuckUpgradeEffect());
+      1.0f, static_cast<float>(GameConfiguration::AdBuyRandomizationComplexity()) - BoardLinks::LuckUpgradeEffect());
   return GetGearProperty(GetRandomIndex(range.second, range.first, complexity)).GearPower;
 }
 

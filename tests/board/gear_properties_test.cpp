@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "board/board_hooks.h"
+#include "board/board_links.h"
 #include "engine/random.h"
 #include "support/engine_fixture.h"
 
@@ -110,7 +110,13 @@ TEST(GearCatalogueTest, LuckFlattensTheFreeGearDraw) {
   EXPECT_NEAR(skewed.at(8), std::pow(1.0 / 12, 0.25), 0.005);
 
   // A Luck effect beyond the complexity leaves it at 1: uniform, the ends on half a step.
-  BoardQueries::LuckUpgradeEffect = [] { return 9.0f; };
+  struct Luck : IGearUpgradeEffects {
+    Luck() { GearUpgradeEffects::Set(this); }
+    ~Luck() override { GearUpgradeEffects::Clear(this); }
+    float GetIncomeUpgradeEffect() const override { return 0; }
+    float GetGearSpeedUpgradeEffect() const override { return 0; }
+    float GetLuckUpgradeEffect() const override { return 9; }
+  } luck;
   const auto flat = Frequencies(120000, [&] { return catalogue.GetRandomGearForHustlePurchase(20); });
   EXPECT_NEAR(flat.at(8), 1.0 / 12, 0.004);
   for (int p = 9; p <= 13; ++p) EXPECT_NEAR(flat.at(p), 1.0 / 6, 0.005) << "power " << p;
