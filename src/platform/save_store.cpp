@@ -31,6 +31,10 @@ SaveReadResult SaveStore::ReadFile(const std::string& filePath) {
     result.Error = "not a regular file";
     return result;
   }
+  if (std::filesystem::file_size(filePath, error) > MaxContentBytes || error) {
+    result.Error = error ? "cannot be read" : "file too large";
+    return result;
+  }
   std::optional<std::string> bytes = ReadWholeFile(filePath);
   if (!bytes) {
     result.Error = "cannot be read";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +34,11 @@ TEST_F(SaveSystemTest, FreshGameReadsTheDefaults) {
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Game save file not found. Restoring from backup."));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Save file not found. Restoring from backup."));
   EXPECT_EQ(DiskValue(GamePath(), "saveFileVersion"), SaveValue::Int32(12));
+  struct stat info {};
+  ASSERT_EQ(::stat(DataFolder::Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);  // readable by the user only, as are the files
+  ASSERT_EQ(::stat(GamePath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 
   EXPECT_EQ(SaveSystem::LoadPlayerCoins(), 100);
   EXPECT_EQ(SaveSystem::LoadPlayerLifetimeCoins(), 100);
