@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <string_view>
 
 namespace torvane {
 namespace {
@@ -44,9 +46,14 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
   ProgramOptions& o = parsed.Options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    // Messages are built by appending: GCC 12 misreads chains of string + at -O2.
+    auto fail = [&](std::initializer_list<std::string_view> parts) {
+      parsed.Error.clear();
+      for (std::string_view part : parts) parsed.Error.append(part);
+    };
     auto value = [&](std::string& out) {
       if (i + 1 >= argc) {
-        parsed.Error = arg + " needs a value";
+        fail({arg, " needs a value"});
         return false;
       }
       out = argv[++i];
@@ -60,25 +67,25 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
     } else if (arg == "--frames") {
       if (!value(v)) return parsed;
       if (!ParseFrames(v, o.Frames)) {
-        parsed.Error = "--frames needs a whole number from 1 to " + std::to_string(MaxFrames) + ", not '" + v + "'";
+        fail({"--frames needs a whole number from 1 to ", std::to_string(MaxFrames), ", not '", v, "'"});
         return parsed;
       }
     } else if (arg == "--screenshot") {
       if (!value(v)) return parsed;
       if (!EndsWithPng(v)) {
-        parsed.Error = "--screenshot needs a file name ending in .png, not '" + v + "'";
+        fail({"--screenshot needs a file name ending in .png, not '", v, "'"});
         return parsed;
       }
       o.ScreenshotPath = v;
     } else if (arg == "--data-dir") {
       if (!value(v)) return parsed;
       if (v.empty()) {
-        parsed.Error = "--data-dir needs a folder";
+        fail({"--data-dir needs a folder"});
         return parsed;
       }
       o.DataDir = v;
     } else {
-      parsed.Error = "unknown option '" + arg + "'";
+      fail({"unknown option '", arg, "'"});
       return parsed;
     }
   }

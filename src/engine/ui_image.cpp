@@ -73,16 +73,22 @@ void Image::BuildGeometry(const Rect& rect, FillMethod method, FillOrigin origin
   // Between the corners the rim is straight, so a fan through every corner passed is exact.
   float cornerAngles[4] = {std::atan2(rect.Height, rect.Width), std::atan2(rect.Height, -rect.Width),
                            std::atan2(-rect.Height, -rect.Width), std::atan2(-rect.Height, rect.Width)};
-  float steps[8];
+  float steps[4];
   int stepCount = 0;
   for (float corner : cornerAngles) {
     // The corner's offset from the start in the direction of the sweep, in [0, 2 pi).
     float offset = clockwise ? start - corner : corner - start;
     offset = std::fmod(offset, 2 * Pi);
     if (offset < 0) offset += 2 * Pi;
-    if (offset > 0 && offset < std::fabs(sweep)) steps[stepCount++] = offset;
+    if (offset <= 0 || offset >= std::fabs(sweep)) continue;
+    // Kept in order as they come: at most four.
+    int at = stepCount++;
+    while (at > 0 && steps[at - 1] > offset) {
+      steps[at] = steps[at - 1];
+      --at;
+    }
+    steps[at] = offset;
   }
-  std::sort(steps, steps + stepCount);
 
   Vector2 centre = rect.Center();
   int base = static_cast<int>(positions.size());
