@@ -185,6 +185,21 @@ TEST_F(SaveSystemTest, BackupsComeOnTheFourthTickAndEveryFourthAfter) {
   EXPECT_EQ(*SaveStore::ReadFile(game.BackupPath()).Entries->at("gems").AsBigInteger(), SaveBigInteger{"2"});
 }
 
+TEST_F(SaveSystemTest, ANonPositiveStorePeriodFallsBackToThreeSeconds) {
+  GameObject* object = GameObject::Create("SaveSystem");
+  object->SetActive(false);
+  object->AddComponent<SaveSystem>()->HardSaveAfterSeconds = 0;
+  object->SetActive(true);
+  LogCapture log;
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(log.ContainsSubstring("HardSaveAfterSeconds must be positive"));
+  SaveSystem::SavePlayerCoins(5);
+  Engine::RunFor(2.9);
+  EXPECT_FALSE(DiskValue(GamePath(), "coins"));  // not written every frame
+  Engine::RunFor(0.2);
+  EXPECT_EQ(DiskValue(GamePath(), "coins"), BigValue(5));
+}
+
 TEST_F(SaveSystemTest, PauseFocusAndQuitWriteBothFilesEvenWithNothingDirty) {
   struct Case {
     const char* name;
