@@ -28,8 +28,8 @@ GearLook LookFor(int toothCount, int power) {
   static const Color tints[] = {{0.93f, 0.62f, 0.2f, 1}, {0.35f, 0.7f, 0.95f, 1}, {0.45f, 0.8f, 0.4f, 1},
                                 {0.9f, 0.4f, 0.45f, 1},  {0.7f, 0.5f, 0.9f, 1},   {0.95f, 0.85f, 0.3f, 1},
                                 {0.3f, 0.8f, 0.75f, 1},  {0.85f, 0.85f, 0.9f, 1}};
-  static const GearPattern patterns[] = {GearPattern::Plain, GearPattern::Stripes, GearPattern::Dots,
-                                         GearPattern::Checker, GearPattern::Rings, GearPattern::Waves};
+  static const GearPattern patterns[] = {GearPattern::Plain,   GearPattern::Stripes, GearPattern::Dots,
+                                         GearPattern::Checker, GearPattern::Rings,   GearPattern::Waves};
   int i = power - 1;
   return {toothCount, tints[i % 8], patterns[i % 6], {0.13f * i, 0.07f * i}};
 }
@@ -170,8 +170,8 @@ DemoGear* MakeGear(GameObject& board, DemoController& controller, int teeth, int
 }
 
 // A gear meshing with gears[parent], its centre at bearing (degrees) from the parent's.
-DemoGear* MakeDrivenGear(GameObject& board, DemoController& controller, std::vector<Ref<DemoGear>>& gears,
-                         int parent, int teeth, int power, float bearingDegrees) {
+DemoGear* MakeDrivenGear(GameObject& board, DemoController& controller, std::vector<Ref<DemoGear>>& gears, int parent,
+                         int teeth, int power, float bearingDegrees) {
   DemoGear& p = *gears[parent];
   float bearing = bearingDegrees * Pi / 180;
   float distance = PitchPerTooth * (p.Teeth + teeth);
@@ -230,9 +230,10 @@ void BuildDemoScene() {
   status->GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 300}, {1000, 90});
   controller->Status = status;
   Ref<DemoController> owner = controller;
-  Button* reverse = ui::CreateButton("Reverse", root, "Reverse", [owner] {
+  auto reverseGears = [owner] {
     if (DemoController* c = owner.Get()) c->Reverse();
-  }, {480, 140});
+  };
+  Button* reverse = ui::CreateButton("Reverse", root, "Reverse", reverseGears, {480, 140});
   reverse->GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0}, {0, 120}, {480, 140});
 }
 

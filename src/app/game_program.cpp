@@ -73,8 +73,7 @@ int RunGame(const ProgramOptions& options) {
   Settings::Load(DataFolder::File("settings.json"));
   Preferences::Open(DataFolder::File("preferences.json"));
   std::string fontPath = Settings::GetString("font_path", SdlRenderer::DefaultFontPath);
-  Log::Info("Torvane starting" + std::string(options.Headless ? " headless" : "") + "; data in " +
-            DataFolder::Path());
+  Log::Info("Torvane starting" + std::string(options.Headless ? " headless" : "") + "; data in " + DataFolder::Path());
 
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);

@@ -28,7 +28,10 @@ struct Note {
 
 class Mixer {
  public:
-  explicit Mixer(float seconds) { clip.SampleRate = Rate; clip.Samples.assign(static_cast<size_t>(seconds * Rate), 0.0f); }
+  explicit Mixer(float seconds) {
+    clip.SampleRate = Rate;
+    clip.Samples.assign(static_cast<size_t>(seconds * Rate), 0.0f);
+  }
 
   void Add(const Note& n) {
     int start = static_cast<int>(n.StartSeconds * Rate);
@@ -46,10 +49,16 @@ class Mixer {
       float p = static_cast<float>(phase);
       float v = 0;
       switch (n.Shape) {
-        case Wave::Sine: v = std::sin(2 * Pi * p); break;
-        case Wave::Triangle: v = 4 * std::fabs(p - 0.5f) - 1; break;
+        case Wave::Sine:
+          v = std::sin(2 * Pi * p);
+          break;
+        case Wave::Triangle:
+          v = 4 * std::fabs(p - 0.5f) - 1;
+          break;
         // Softened: a pure square is harsh at these levels.
-        case Wave::Square: v = std::tanh(4 * std::sin(2 * Pi * p)) * 0.8f; break;
+        case Wave::Square:
+          v = std::tanh(4 * std::sin(2 * Pi * p)) * 0.8f;
+          break;
         case Wave::Noise: {
           // The glide sets the cut-off of a one-pole filter over white noise.
           float white = Noise();
@@ -133,7 +142,8 @@ SoundClip Effect(SoundEffect effect) {
     case SoundEffect::GearMerged: {
       Mixer m(0.35f);
       const int notes[4] = {72, 76, 79, 84};
-      for (int i = 0; i < 4; ++i) m.Add({i * 0.05f, 0.18f, Midi(notes[i]), Midi(notes[i]), Wave::Triangle, 0.35f, 0.003f, 14});
+      for (int i = 0; i < 4; ++i)
+        m.Add({i * 0.05f, 0.18f, Midi(notes[i]), Midi(notes[i]), Wave::Triangle, 0.35f, 0.003f, 14});
       m.Add({0.15f, 0.18f, 5000, 12000, Wave::Noise, 0.08f, 0.01f, 12});
       return m.Finish();
     }
@@ -157,7 +167,8 @@ SoundClip Effect(SoundEffect effect) {
     case SoundEffect::LevelUp: {
       Mixer m(0.7f);
       const int notes[3] = {72, 76, 79};
-      for (int i = 0; i < 3; ++i) m.Add({i * 0.1f, 0.12f, Midi(notes[i]), Midi(notes[i]), Wave::Square, 0.22f, 0.004f, 12});
+      for (int i = 0; i < 3; ++i)
+        m.Add({i * 0.1f, 0.12f, Midi(notes[i]), Midi(notes[i]), Wave::Square, 0.22f, 0.004f, 12});
       m.Add({0.3f, 0.38f, Midi(84), Midi(84), Wave::Square, 0.25f, 0.005f, 4});
       m.Add({0.3f, 0.38f, Midi(79), Midi(79), Wave::Triangle, 0.2f, 0.005f, 4});
       return m.Finish();
@@ -195,7 +206,8 @@ SoundClip Effect(SoundEffect effect) {
       for (int n : {72, 76, 79, 84}) m.Add({0, 0.55f, Midi(n), Midi(n), Wave::Triangle, 0.2f, 0.01f, 4});
       return m.Finish();
     }
-    case SoundEffect::ThemeMusic: return Theme();
+    case SoundEffect::ThemeMusic:
+      return Theme();
   }
   return SoundClip{};
 }

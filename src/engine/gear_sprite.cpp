@@ -30,9 +30,12 @@ float PatternAt(GearPattern pattern, float u, float v, Vector2 offset) {
   u += offset.X;
   v += offset.Y;
   switch (pattern) {
-    case GearPattern::Plain: return 1;
-    case GearPattern::Stripes: return Fraction((u + v) * 6) < 0.5f ? 1.0f : 0.8f;
-    case GearPattern::Checker: return (static_cast<int>(std::floor(u * 6)) + static_cast<int>(std::floor(v * 6))) % 2 == 0 ? 1.0f : 0.82f;
+    case GearPattern::Plain:
+      return 1;
+    case GearPattern::Stripes:
+      return Fraction((u + v) * 6) < 0.5f ? 1.0f : 0.8f;
+    case GearPattern::Checker:
+      return (static_cast<int>(std::floor(u * 6)) + static_cast<int>(std::floor(v * 6))) % 2 == 0 ? 1.0f : 0.82f;
     case GearPattern::Dots: {
       float du = Fraction(u * 7) - 0.5f, dv = Fraction(v * 7) - 0.5f;
       return du * du + dv * dv < 0.09f ? 0.78f : 1.0f;
@@ -41,7 +44,8 @@ float PatternAt(GearPattern pattern, float u, float v, Vector2 offset) {
       float du = u - 0.5f, dv = v - 0.5f;
       return Fraction(std::sqrt(du * du + dv * dv) * 9) < 0.5f ? 1.0f : 0.84f;
     }
-    case GearPattern::Waves: return 0.9f + 0.1f * std::sin((u * 5 + 0.4f * std::sin(v * 2 * Pi * 3)) * 2 * Pi);
+    case GearPattern::Waves:
+      return 0.9f + 0.1f * std::sin((u * 5 + 0.4f * std::sin(v * 2 * Pi * 3)) * 2 * Pi);
   }
   return 1;
 }

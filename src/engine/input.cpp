@@ -190,10 +190,17 @@ void Input::Dispatch() {
     }
     PointerState& p = s.pointers[e.PointerId];
     switch (e.Kind) {
-      case InputEventKind::Down: HandleDown(p, e.PointerId, e.Position); break;
-      case InputEventKind::Move: HandleMove(p, e.Position); break;
-      case InputEventKind::Up: HandleUp(p, e.PointerId, e.Position); break;
-      case InputEventKind::Back: break;
+      case InputEventKind::Down:
+        HandleDown(p, e.PointerId, e.Position);
+        break;
+      case InputEventKind::Move:
+        HandleMove(p, e.Position);
+        break;
+      case InputEventKind::Up:
+        HandleUp(p, e.PointerId, e.Position);
+        break;
+      case InputEventKind::Back:
+        break;
     }
   }
   s.dispatching.clear();

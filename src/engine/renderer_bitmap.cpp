@@ -14,7 +14,9 @@ std::atomic<uint64_t> nextSpriteId{1};
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)
-    : width(std::max(0, width)), height(std::max(0, height)), bytes(static_cast<size_t>(this->width) * this->height * 4) {
+    : width(std::max(0, width)),
+      height(std::max(0, height)),
+      bytes(static_cast<size_t>(this->width) * this->height * 4) {
   uint8_t px[4] = {ToByte(fill.R), ToByte(fill.G), ToByte(fill.B), ToByte(fill.A)};
   for (size_t i = 0; i < bytes.size(); i += 4) {
     bytes[i] = px[0];

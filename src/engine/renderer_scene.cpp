@@ -92,13 +92,16 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
     state.items.clear();
     int sequence = 0;
     for (SpriteRenderer* s : SpriteRenderer::All()) {
-      if (Visible(s)) state.items.push_back({s->SortingOrder, s->GetTransform().Position().Z, sequence++, ItemKind::Sprite, s});
+      if (Visible(s))
+        state.items.push_back({s->SortingOrder, s->GetTransform().Position().Z, sequence++, ItemKind::Sprite, s});
     }
     for (ParticleBurst* p : ParticleBurst::WorldEffects()) {
-      if (Visible(p)) state.items.push_back({p->SortingOrder, p->GetTransform().Position().Z, sequence++, ItemKind::Particles, p});
+      if (Visible(p))
+        state.items.push_back({p->SortingOrder, p->GetTransform().Position().Z, sequence++, ItemKind::Particles, p});
     }
     for (WorldText* t : WorldText::All()) {
-      if (Visible(t)) state.items.push_back({t->SortingOrder, t->GetTransform().Position().Z, sequence++, ItemKind::Text, t});
+      if (Visible(t))
+        state.items.push_back({t->SortingOrder, t->GetTransform().Position().Z, sequence++, ItemKind::Text, t});
     }
     std::sort(state.items.begin(), state.items.end(), [](const WorldItem& a, const WorldItem& b) {
       if (a.Order != b.Order) return a.Order < b.Order;
@@ -108,11 +111,15 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
     renderer.SetClip(nullptr);
     for (const WorldItem& item : state.items) {
       switch (item.Kind) {
-        case ItemKind::Sprite: DrawSprite(renderer, worldToRaster, *static_cast<SpriteRenderer*>(item.What), state); break;
+        case ItemKind::Sprite:
+          DrawSprite(renderer, worldToRaster, *static_cast<SpriteRenderer*>(item.What), state);
+          break;
         case ItemKind::Particles:
           DrawParticles(renderer, worldToRaster, *static_cast<ParticleBurst*>(item.What), state);
           break;
-        case ItemKind::Text: DrawWorldText(renderer, worldToRaster, *static_cast<WorldText*>(item.What)); break;
+        case ItemKind::Text:
+          DrawWorldText(renderer, worldToRaster, *static_cast<WorldText*>(item.What));
+          break;
       }
     }
   }

@@ -23,8 +23,8 @@ namespace torvane::ui {
 
 Canvas* CreateCanvas(const std::string& name, int sortOrder = 0);
 RectTransform* CreateElement(const std::string& name, GameObject& parent, Vector2 size = {200, 200});
-Image* CreateImage(const std::string& name, GameObject& parent, Color tint = Color::White(),
-                   SpritePtr sprite = nullptr, Vector2 size = {200, 200});
+Image* CreateImage(const std::string& name, GameObject& parent, Color tint = Color::White(), SpritePtr sprite = nullptr,
+                   Vector2 size = {200, 200});
 Text* CreateText(const std::string& name, GameObject& parent, const std::string& value, float fontSize = 36,
                  Color tint = Color::White(), TextAlignment alignment = TextAlignment::Center,
                  Vector2 size = {400, 80});

@@ -15,14 +15,16 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
   float refW = ReferenceResolution.X > 0 ? ReferenceResolution.X : w;
   float refH = ReferenceResolution.Y > 0 ? ReferenceResolution.Y : h;
   switch (ScaleMode) {
-    case CanvasScaleMode::Expand: return std::min(w / refW, h / refH);
+    case CanvasScaleMode::Expand:
+      return std::min(w / refW, h / refH);
     case CanvasScaleMode::MatchWidthOrHeight: {
       // Blending the logarithms keeps a window twice as wide and half as tall at scale 1.
       float match = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
       float logW = std::log2(w / refW), logH = std::log2(h / refH);
       return std::exp2(logW + (logH - logW) * match);
     }
-    case CanvasScaleMode::ConstantPixelSize: return 1;
+    case CanvasScaleMode::ConstantPixelSize:
+      return 1;
   }
   return 1;
 }

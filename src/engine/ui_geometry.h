@@ -45,8 +45,8 @@ struct Affine2 {
 
   // this after other: (this * other).Apply(p) == this.Apply(other.Apply(p)).
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {A * o.A + C * o.B, B * o.A + D * o.B, A * o.C + C * o.D, B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx,
-            B * o.Tx + D * o.Ty + Ty};
+    return {A * o.A + C * o.B, B * o.A + D * o.B,        A * o.C + C * o.D,
+            B * o.C + D * o.D, A * o.Tx + C * o.Ty + Tx, B * o.Tx + D * o.Ty + Ty};
   }
 
   static constexpr Affine2 Translation(Vector2 t) { return {1, 0, 0, 1, t.X, t.Y}; }

@@ -44,7 +44,9 @@ void Image::BuildGeometry(const Rect& rect, FillMethod method, FillOrigin origin
   float f = method == FillMethod::None ? 1.0f : std::clamp(amount, 0.0f, 1.0f);
   if (f <= 0 || rect.Width <= 0 || rect.Height <= 0) return;
   switch (method) {
-    case FillMethod::None: AddQuad(rect, rect, positions, uvs, indices); return;
+    case FillMethod::None:
+      AddQuad(rect, rect, positions, uvs, indices);
+      return;
     case FillMethod::Horizontal: {
       Rect part = rect;
       part.Width = rect.Width * f;
@@ -59,15 +61,24 @@ void Image::BuildGeometry(const Rect& rect, FillMethod method, FillOrigin origin
       AddQuad(rect, part, positions, uvs, indices);
       return;
     }
-    case FillMethod::Radial360: break;
+    case FillMethod::Radial360:
+      break;
   }
 
   float start = 0;
   switch (origin) {
-    case FillOrigin::Right: start = 0; break;
-    case FillOrigin::Top: start = Pi / 2; break;
-    case FillOrigin::Left: start = Pi; break;
-    case FillOrigin::Bottom: start = 3 * Pi / 2; break;
+    case FillOrigin::Right:
+      start = 0;
+      break;
+    case FillOrigin::Top:
+      start = Pi / 2;
+      break;
+    case FillOrigin::Left:
+      start = Pi;
+      break;
+    case FillOrigin::Bottom:
+      start = 3 * Pi / 2;
+      break;
   }
   float sweep = f * 2 * Pi * (clockwise ? -1.0f : 1.0f);
   // Between the corners the rim is straight, so a fan through every corner passed is exact.

@@ -75,8 +75,8 @@ void VisitChildren(GameObject& parent, const RectTransform& parentRect, Inherite
     if (!child.ActiveSelf() || child.IsPendingDestroy()) continue;
     RectTransform* rect = child.GetComponent<RectTransform>();
     if (!rect || !rect->Enabled()) continue;
-    RectTransform::Placement placement = RectTransform::Resolve(parentRect.LocalRect(), rect->AnchorMin, rect->AnchorMax,
-                                                                rect->Pivot, rect->SizeDelta, child.GetTransform());
+    RectTransform::Placement placement = RectTransform::Resolve(
+        parentRect.LocalRect(), rect->AnchorMin, rect->AnchorMax, rect->Pivot, rect->SizeDelta, child.GetTransform());
     rect->ApplyLayout(placement.LocalRect, parentRect.LocalToScreen() * placement.ToParent);
     Visit(child, *rect, inherited);
   }

@@ -1,8 +1,9 @@
+#include "engine/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/audio.h"
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

@@ -76,7 +76,8 @@ TEST_F(RenderingTest, ImageFillDrawsItsShareOfTheRectangle) {
       std::vector<Vector2> positions, uvs;
       std::vector<int> indices;
       Image::BuildGeometry(rect, c.Method, c.Origin, c.Amount, c.Clockwise, positions, uvs, indices);
-      if (c.Method == FillMethod::Radial360 && rect.Width != rect.Height && c.ExpectedShare != 1 && c.ExpectedShare != 0)
+      if (c.Method == FillMethod::Radial360 && rect.Width != rect.Height && c.ExpectedShare != 1 &&
+          c.ExpectedShare != 0)
         continue;  // radial shares of a wide rectangle are angles, not areas
       EXPECT_NEAR(Area(positions, indices), c.ExpectedShare * rect.Width * rect.Height, 0.5f);
     }
@@ -123,7 +124,7 @@ TEST_F(RenderingTest, WorldDrawsByOrderThenDepthAndTheInterfaceOnTop) {
   std::vector<const Sprite*> order;
   for (const auto& c : renderer.Calls) order.push_back(c.What);
   EXPECT_EQ(order, (std::vector<const Sprite*>{board->Sprite.get(), gear->Sprite.get(), lifted->Sprite.get(),
-                                                shown->Sprite.get()}));
+                                               shown->Sprite.get()}));
   // A 1 x 1 sprite at the centre of a 10-unit-high view on a 400-pixel screen: its top
   // left corner is half a unit (20 pixels) up and left of the middle, in raster pixels.
   EXPECT_EQ(renderer.Calls[1].First, (Vector2{200 - 20, 200 - 20}));

@@ -256,8 +256,8 @@ TEST_F(UiInputTest, HandlersSeeTheLayoutThatEarlierHandlersChanged) {
 
 TEST_F(UiInputTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
   std::vector<bool> changes;
-  Toggle* toggle = ui::CreateToggle("sound", canvas->GetGameObject(), "Sound", false,
-                                    [&](bool on) { changes.push_back(on); });
+  Toggle* toggle =
+      ui::CreateToggle("sound", canvas->GetGameObject(), "Sound", false, [&](bool on) { changes.push_back(on); });
   Tap({500, 500});
   EXPECT_TRUE(toggle->IsOn());
   EXPECT_TRUE(toggle->Checkmark->Enabled());
@@ -329,14 +329,14 @@ TEST_F(UiInputTest, PointerReachesCollidersWhereNoInterfaceCovers) {
   toothCollider->IsTrigger = true;
   Target("button", {440, 560}, {30, 30});  // over the low gear
 
-  Tap({500 - 80, 500});  // only the low gear is there
-  Tap({500 + 40, 500});  // both: the lifted one is nearer the camera
+  Tap({500 - 80, 500});   // only the low gear is there
+  Tap({500 + 40, 500});   // both: the lifted one is nearer the camera
   Tap({500 + 165, 500});  // the tooth, part of the lifted gear
-  Tap({440, 560});  // the interface over the board
+  Tap({440, 560});        // the interface over the board
   Tap({500 - 350, 900});  // nothing
   EXPECT_EQ(trace, (std::vector<std::string>{"low:Down", "low:Up", "low:Click", "lifted:Down", "lifted:Up",
-                                             "lifted:Click", "lifted:Down", "lifted:Up", "lifted:Click",
-                                             "button:Down", "button:Up", "button:Click"}));
+                                             "lifted:Click", "lifted:Down", "lifted:Up", "lifted:Click", "button:Down",
+                                             "button:Up", "button:Click"}));
 }
 
 TEST_F(UiInputTest, CameraTurnsScreenPositionsIntoBoardPoints) {

@@ -33,7 +33,14 @@ TEST_F(UiLayoutTest, AnchorsPivotPositionAndScalePlaceTheRectangle) {
       {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {1, 1}, {10, 20, 980, 460}},
       {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0}, {1, 1}, {0, 400, 1000, 100}},
       {"stretched, moved", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {30, -5}, {1, 1}, {30, -5, 1000, 500}},
-      {"scaled about the pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {2, 2}, {400, 200, 200, 100}},
+      {"scaled about the pivot",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {0, 0},
+       {2, 2},
+       {400, 200, 200, 100}},
       {"scaled about a corner pivot", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {0, 0}, {0.5f, 0.5f}, {0, 0, 50, 25}},
   };
   for (const PlacementCase& c : cases) {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -127,8 +126,7 @@ TEST_F(SdlBackendTest, WindowAndApplicationEventsBecomePauseFocusAndQuit) {
       appEvent(SDL_APP_WILLENTERBACKGROUND),   appEvent(SDL_APP_DIDENTERFOREGROUND),
   };
   for (const SDL_Event& e : sequence) EXPECT_TRUE(SdlPlatform::HandleApplicationEvent(e, paused));
-  EXPECT_EQ(recorder->Calls,
-            (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
+  EXPECT_EQ(recorder->Calls, (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
   EXPECT_FALSE(SdlPlatform::HandleApplicationEvent(windowEvent(SDL_WINDOWEVENT_MOVED), paused));
   EXPECT_FALSE(SdlPlatform::HandleApplicationEvent(appEvent(SDL_MOUSEMOTION), paused));
   EXPECT_FALSE(Engine::QuitRequested());

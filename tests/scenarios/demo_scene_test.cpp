@@ -1,6 +1,7 @@
+#include "app/demo_scene.h"
+
 #include <gtest/gtest.h>
 
-#include "app/demo_scene.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/engine.h"

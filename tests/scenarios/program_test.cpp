@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -178,8 +177,8 @@ TEST_F(ProgramTest, WindowUnderXvfbRendersTheDemoScene) {
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);
   fcntl(ready[0], F_SETFD, FD_CLOEXEC);
-  std::vector<std::string> server = {xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
-                                     "-nolisten", "tcp"};
+  std::vector<std::string> server = {
+      xvfb, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
   pid_t xvfbPid = Spawn(server, EnvironmentWith({}), TempDir() + "/xvfb.txt");
   close(ready[1]);
   ASSERT_GT(xvfbPid, 0);

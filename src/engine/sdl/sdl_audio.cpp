@@ -105,9 +105,7 @@ void SdlAudio::Stop(int voice) {
   if (voice >= 0 && voice < VoiceCount) Mix_HaltChannel(voice);
 }
 
-bool SdlAudio::IsPlaying(int voice) const {
-  return voice >= 0 && voice < VoiceCount && Mix_Playing(voice) != 0;
-}
+bool SdlAudio::IsPlaying(int voice) const { return voice >= 0 && voice < VoiceCount && Mix_Playing(voice) != 0; }
 
 void SdlAudio::SetPaused(bool paused) {
   if (paused) {

@@ -44,7 +44,7 @@ bool SdlPlatform::Minimized() const { return (SDL_GetWindowFlags(window) & SDL_W
 
 bool SdlPlatform::HandleApplicationEvent(const SDL_Event& event, bool& paused) {
   switch (event.type) {
-    case SDL_QUIT:  // the window was closed (or the process asked to stop): save and leave
+    case SDL_QUIT:             // the window was closed (or the process asked to stop): save and leave
     case SDL_APP_TERMINATING:  // the system ends the app now
       Engine::RequestQuit();
       return true;
@@ -70,9 +70,11 @@ bool SdlPlatform::HandleApplicationEvent(const SDL_Event& event, bool& paused) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:  // the player is back in the game
           Engine::SendApplicationFocus(true);
           return true;
-        default: return false;
+        default:
+          return false;
       }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -109,7 +111,8 @@ void SdlPlatform::HandleInputEvent(const SDL_Event& event) {
         Input::PushBackKey();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -23,11 +23,14 @@ int HorizontalOf(TextAlignment a) {
   switch (a) {
     case TextAlignment::TopLeft:
     case TextAlignment::Left:
-    case TextAlignment::BottomLeft: return 0;
+    case TextAlignment::BottomLeft:
+      return 0;
     case TextAlignment::Top:
     case TextAlignment::Center:
-    case TextAlignment::Bottom: return 1;
-    default: return 2;
+    case TextAlignment::Bottom:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -35,11 +38,14 @@ int VerticalOf(TextAlignment a) {
   switch (a) {
     case TextAlignment::TopLeft:
     case TextAlignment::Top:
-    case TextAlignment::TopRight: return 0;
+    case TextAlignment::TopRight:
+      return 0;
     case TextAlignment::Left:
     case TextAlignment::Center:
-    case TextAlignment::Right: return 1;
-    default: return 2;
+    case TextAlignment::Right:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -73,7 +79,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool vsy
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForImage(int width, int height, const std::string& fontPath) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     Log::Error(std::string("Cannot make a picture to draw into: ") + SDL_GetError());
     return nullptr;
@@ -182,8 +189,8 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
     // The text is copied: SDL_ttf wants it ended by a zero, and a player's string may hold one.
     std::string copy(text);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255},
-                                                           static_cast<Uint32>(wrap));
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     CachedText entry;
     if (rendered) {
       entry.Texture = SDL_CreateTextureFromSurface(renderer, rendered);
