@@ -4,8 +4,7 @@
 
 namespace torvane {
 
-// Seam: LevelManager exposes this as its own (`static inline Event<int>& OnLevelChanged =
-// BoardEvents::OnLevelChanged;`) and alone raises it.
+// Seam: LevelManager exposes this as its own OnLevelChanged and is the only one to raise it.
 struct BoardEvents {
   // A board scene has loaded and its objects have started (three frames later); its index.
   static inline Event<int> OnLevelChanged;

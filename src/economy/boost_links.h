@@ -6,8 +6,7 @@
 
 namespace torvane {
 
-// Seam: BoostController registers as BoostEffects (none: every effect 1) and raises BoostEvents::OnBoostActivated with
-// the type of each boost it takes or switches.
+// Seam: BoostController registers as BoostEffects (none: effects 1) and raises OnBoostActivated with each type.
 class IBoostEffects {
  public:
   virtual ~IBoostEffects() = default;

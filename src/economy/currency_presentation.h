@@ -7,8 +7,7 @@
 
 namespace torvane {
 
-// Seam: the interface hub registers as CurrencyPopups (none: no pop-up) and the currency fly-in as CurrencyFlyIn (none:
-// nothing flies, no arrival comes).
+// Seam: the hub registers as CurrencyPopups (none: no pop-up), the fly-in as CurrencyFlyIn (none: nothing flies).
 class ICurrencyPopups {
  public:
   virtual ~ICurrencyPopups() = default;

@@ -6,8 +6,7 @@
 
 namespace torvane {
 
-// Seam to the merge board above economy: Playground and GearSyncer expose these events as their own and raise them; the
-// gear network registers as GearNetworkEarnings (none: 0 per second).
+// Seam: Playground and GearSyncer expose these events as their own; the network is GearNetworkEarnings (none: 0/s).
 struct GearEvents {
   // A gear was made or removed: its power, its earnings per turn without the income boost,
   // and whether it came with the board as it loaded.

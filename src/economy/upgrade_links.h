@@ -6,8 +6,7 @@
 
 namespace torvane {
 
-// Seam: UpgradeManager registers as UpgradeEffects (none: every upgrade at level 0, effect 0) and exposes
-// UpgradeEvents::OnUpgradePurchased as its own.
+// Seam: UpgradeManager registers as UpgradeEffects (none: all at level 0) and exposes OnUpgradePurchased as its own.
 class IUpgradeEffects {
  public:
   virtual ~IUpgradeEffects() = default;
