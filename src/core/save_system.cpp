@@ -1,7 +1,5 @@
 #include "core/save_system.h"
 
-#include <exception>
-
 #include "core/game_events.h"
 #include "core/save_keys.h"
 #include "core/save_reads.h"
@@ -11,16 +9,6 @@
 
 namespace torvane {
 namespace {
-
-SaveStore& BoardStore() {
-  static SaveStore store;
-  return store;
-}
-
-SaveStore& GameStore() {
-  static SaveStore store;
-  return store;
-}
 
 // A file that cannot be decoded counts as missing: it is moved aside (for a maintainer) and
 // the backup, if it decodes, takes its place.
@@ -40,8 +28,15 @@ void BuildOneCache(SaveStore& store, const char* notFoundLine, const char* label
 
 }  // namespace
 
-SaveStore& SaveSystem::BoardFile() { return BoardStore(); }
-SaveStore& SaveSystem::GameFile() { return GameStore(); }
+SaveStore& SaveSystem::BoardFile() {
+  static SaveStore store;
+  return store;
+}
+
+SaveStore& SaveSystem::GameFile() {
+  static SaveStore store;
+  return store;
+}
 
 void SaveSystem::Awake() {
   if (!ClaimInstance()) return;
