@@ -1,0 +1,148 @@
+#include "ui/persistent_ui_manager.h"
+
+#include <algorithm>
+
+#include "core/save_system.h"
+#include "economy/player.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace torvane {
+
+void PersistentUIManager::Awake() {
+  if (!ClaimInstance()) return;
+  GameObject::DontDestroyOnLoad(&GetGameObject());
+  OnIAPAttentionStatusChange(false);
+  CurrencyPopups::Set(this);
+  ConnectPlayer();
+}
+
+void PersistentUIManager::Start() {
+  if (IsInstance()) ConnectPlayer();
+}
+
+void PersistentUIManager::Update() {
+  if (IsInstance() && connectedPlayer.Get() != Player::Instance()) ConnectPlayer();
+}
+
+void PersistentUIManager::OnDestroy() {
+  CurrencyPopups::Clear(this);
+  ReleaseInstance();
+}
+
+void PersistentUIManager::ConnectPlayer() {
+  Player* player = Player::Instance();
+  connectedPlayer = player;
+  if (!player) return;
+  player->coinsText = CoinsCounterText;
+  player->gemsText = GemsCounterText;
+  player->earningPerSecondText = EarningsPerSecondText;
+  // A player that started before the hub came has already written its counters elsewhere.
+  if (Text* coins = CoinsCounterText.Get()) coins->Value = player->GetCoinsString();
+  if (Text* gems = GemsCounterText.Get()) gems->Value = player->GetGems().ToString();
+}
+
+// --- Main menus ---
+
+void PersistentUIManager::RegisterMainMenu(MainMenuRegistration registration) {
+  std::erase_if(mainMenus, [&](const MainMenuRegistration& m) { return m.Menu == registration.Menu; });
+  auto at = std::upper_bound(mainMenus.begin(), mainMenus.end(), registration.Menu,
+                             [](MainMenu menu, const MainMenuRegistration& m) { return menu < m.Menu; });
+  mainMenus.insert(at, std::move(registration));
+}
+
+void PersistentUIManager::CloseAllMenus(bool instant) {
+  // A copy: a close may register or open menus.
+  std::vector<MainMenuRegistration> menus = mainMenus;
+  for (const MainMenuRegistration& menu : menus) {
+    if (menu.Close) {
+      menu.Close(instant);
+    } else if (MenuPanel* panel = menu.Panel.Get()) {
+      panel->MenuClose(instant);
+    }
+  }
+}
+
+bool PersistentUIManager::IsAnyMenuOpen() const {
+  return std::any_of(mainMenus.begin(), mainMenus.end(), [](const MainMenuRegistration& m) {
+    const MenuPanel* panel = m.Panel.Get();
+    return panel && panel->IsMenuOpen();
+  });
+}
+
+void PersistentUIManager::OpenMenuClosingOthers(MenuPanel& panel) {
+  Ref<MenuPanel> target(&panel);
+  CloseAllMenus(false);
+  if (MenuPanel* p = target.Get()) p->MenuOpen();
+}
+
+// --- Confirmation dialog ---
+
+void PersistentUIManager::OpenConfirmationMenu(const std::string& confirmationDescription,
+                                               std::function<void()> action) {
+  for (const MainMenuRegistration& menu : mainMenus) {
+    if (MenuPanel* panel = menu.Panel.Get(); panel && menu.ParkedUnderConfirmation) panel->PrepToLoseContext();
+  }
+  if (ConfirmationMenuPanel* dialog = _confirmationMenuPanel.Get()) {
+    dialog->MenuOpen(confirmationDescription, std::move(action));
+  }
+}
+
+void PersistentUIManager::CloseConfirmationMenu() {
+  for (const MainMenuRegistration& menu : mainMenus) {
+    if (MenuPanel* panel = menu.Panel.Get(); panel && menu.ParkedUnderConfirmation) panel->PrepToGainContext();
+  }
+  if (ConfirmationMenuPanel* dialog = _confirmationMenuPanel.Get()) dialog->MenuClose(false);
+}
+
+bool PersistentUIManager::IsConfirmationMenuOpen() const {
+  const ConfirmationMenuPanel* dialog = _confirmationMenuPanel.Get();
+  return dialog && dialog->IsMenuOpen();
+}
+
+void PersistentUIManager::OnClickAcceptConfirmation() {
+  if (ConfirmationMenuPanel* dialog = _confirmationMenuPanel.Get()) dialog->OnClickAccept();
+  CloseConfirmationMenu();
+}
+
+void PersistentUIManager::OnClickDeclineConfirmation() {
+  if (ConfirmationMenuPanel* dialog = _confirmationMenuPanel.Get()) dialog->OnClickDecline();
+  CloseConfirmationMenu();
+}
+
+// --- Messages and pop-ups ---
+
+void PersistentUIManager::ShowMessageWarningToUser(const std::string& message, float durationExtension) {
+  // A warning must never disturb its caller: no pool, an empty one or a lost toast shows nothing.
+  if (_errors.empty()) return;
+  _errorsIndex = (_errorsIndex + 1) % static_cast<int>(_errors.size());
+  if (SlideUpAndFade* toast = _errors[_errorsIndex].Get()) toast->DisplayMessage(message, durationExtension);
+}
+
+void PersistentUIManager::ShowCoinsPeakNHideSubMenu(const std::string& coins, bool positive) {
+  if (PeakNHideSubMenuPanel* popup = _coinsPeakNHideSubMenu.Get()) popup->MenuOpen(coins, positive);
+}
+
+void PersistentUIManager::ShowGemsPeakNHideSubMenu(const std::string& gems, bool positive) {
+  if (PeakNHideSubMenuPanel* popup = _gemsPeakNHideSubMenu.Get()) popup->MenuOpen(gems, positive);
+}
+
+void PersistentUIManager::OnIAPAttentionStatusChange(bool needAttention) {
+  if (needAttention) {
+    ++_storeNeedsAttentionCount;
+  } else if (--_storeNeedsAttentionCount <= 0) {
+    _storeNeedsAttentionCount = 0;
+  }
+  if (GameObject* mark = _shopAttentionExclamationMark.Get()) mark->SetActive(_storeNeedsAttentionCount > 0);
+}
+
+void PersistentUIManager::QuitApplication() {
+  Log::Info("Quitting the application.");
+  if (SaveSystem::IsLoaded()) {
+    SaveSystem::SaveRegularToDisk();
+    SaveSystem::SaveGameToDisk();
+  }
+  Engine::RequestQuit();
+}
+
+}  // namespace torvane

@@ -1,0 +1,23 @@
+#include "ui/ui_widgets.h"
+
+#include "engine/ui_builder.h"
+
+namespace torvane::ui {
+
+MenuButton* CreateMenuButton(const std::string& name, GameObject& parent, const std::string& label, Color tint,
+                             std::function<void()> onClick, Vector2 size) {
+  Image* image = CreateImage(name, parent, tint, nullptr, size);
+  GameObject& object = image->GetGameObject();
+  // Awake reads the rest scale and colour and makes the shadow: the fields come first.
+  object.SetActive(false);
+  Text* text = CreateText("Label", object, label, size.Y * 0.45f);
+  text->GetGameObject().GetComponent<RectTransform>()->StretchToParent(10, 5, 10, 5);
+  MenuButton* button = object.AddComponent<MenuButton>();
+  button->button = &object;
+  button->buttonImage = image;
+  if (onClick) button->AddListener(std::move(onClick));
+  object.SetActive(true);
+  return button;
+}
+
+}  // namespace torvane::ui
