@@ -10,7 +10,7 @@ import math
 import os
 
 CELL = 1.5
-GEAR_RING = 0.75      # an ordinary gear's tooth ring (collider) radius
+GEAR_RING = 0.72      # an ordinary gear's tooth ring (collider) radius
 TOOTH = 0.12          # a main gear tooth's collider radius
 SMALL = {"radius": 0.9, "teeth": 12, "speed": 10}
 BIG = {"radius": 1.7, "teeth": 24, "speed": 8}
