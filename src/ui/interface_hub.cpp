@@ -152,7 +152,7 @@ PersistentUIManager* CreateInterfaceHub() {
 
   // Warnings show over everything, each of a quick run on its own row, in the order used.
   RectTransform* toasts = ui::CreateElement("Toasts", *root, {1000, 420});
-  toasts->SetAnchoredPosition({0, -420});
+  toasts->SetAnchoredPosition({0, -620});
   const float rowY[ToastCount] = {-130, 130, 0};
   for (int i = 0; i < ToastCount; ++i) hub->_errors.push_back(BuildToast(i, toasts->GetGameObject(), rowY[i]));
 
