@@ -44,11 +44,38 @@ void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer
   float hx = s.Size.X / 2, hy = s.Size.Y / 2;
   state.vertices.clear();
   state.indices.clear();
-  state.vertices.push_back({m.Apply({-hx, hy}), s.Tint, {0, 0}});
-  state.vertices.push_back({m.Apply({hx, hy}), s.Tint, {1, 0}});
-  state.vertices.push_back({m.Apply({hx, -hy}), s.Tint, {1, 1}});
-  state.vertices.push_back({m.Apply({-hx, -hy}), s.Tint, {0, 1}});
-  for (int i : {0, 1, 2, 0, 2, 3}) state.indices.push_back(i);
+  // An offset picture wraps around: one quad per piece, split where it wraps (sprite
+  // coordinates cannot repeat on every back end).
+  struct Span {
+    float From, To, Uv;  // a share of the rectangle and the sprite coordinate it starts at
+  };
+  auto spans = [](float offset, Span (&out)[2]) {
+    float f = offset - std::floor(offset);
+    if (f <= 0 || f >= 1) {
+      out[0] = {0, 1, 0};
+      return 1;
+    }
+    out[0] = {0, 1 - f, f};
+    out[1] = {1 - f, 1, 0};
+    return 2;
+  };
+  Span xs[2], ys[2];
+  int nx = spans(s.TextureOffset.X, xs), ny = spans(s.TextureOffset.Y, ys);
+  for (int i = 0; i < nx; ++i) {
+    for (int j = 0; j < ny; ++j) {
+      const Span& x = xs[i];
+      const Span& y = ys[j];  // sprite coordinates run down from the top
+      float x0 = -hx + 2 * hx * x.From, x1 = -hx + 2 * hx * x.To;
+      float y0 = hy - 2 * hy * y.From, y1 = hy - 2 * hy * y.To;
+      float u0 = x.Uv, u1 = x.Uv + (x.To - x.From), v0 = y.Uv, v1 = y.Uv + (y.To - y.From);
+      int first = static_cast<int>(state.vertices.size());
+      state.vertices.push_back({m.Apply({x0, y0}), s.Tint, {u0, v0}});
+      state.vertices.push_back({m.Apply({x1, y0}), s.Tint, {u1, v0}});
+      state.vertices.push_back({m.Apply({x1, y1}), s.Tint, {u1, v1}});
+      state.vertices.push_back({m.Apply({x0, y1}), s.Tint, {u0, v1}});
+      for (int k : {0, 1, 2, 0, 2, 3}) state.indices.push_back(first + k);
+    }
+  }
   renderer.DrawTriangles(s.Sprite.get(), state.vertices, state.indices);
 }
 

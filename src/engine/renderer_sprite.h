@@ -22,6 +22,9 @@ class SpriteRenderer : public Component {
   Color Tint = Color::White();
   Vector2 Size{1, 1};
   int SortingOrder = 0;
+  // Shifts the picture inside its rectangle, in picture sizes; it repeats, so only the
+  // fraction matters (a scrolling texture).
+  Vector2 TextureOffset;
 
   // Enabled ones, in enable order; valid until the next enable or disable.
   static const std::vector<SpriteRenderer*>& All();
