@@ -1,6 +1,7 @@
 #include "ui/small_widgets.h"
 
 #include "engine/renderer.h"
+#include "engine/tweens.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_text.h"
 #include "services/audio_manager.h"
@@ -9,6 +10,17 @@ namespace torvane {
 
 void ClickToDisableObject::MouseUp() {
   if (GameObject* o = objectToDisable.Get()) o->SetActive(false);
+}
+
+void ProgressBarAnimation::Awake() {
+  SpriteRenderer* sprite = _spriteRenderer.Get();
+  if (!sprite || !(_animationSpeed > 0)) return;
+  scrollTween = Tweens::To<Vector2>(
+                    sprite, [sprite] { return sprite->TextureOffset; },
+                    [sprite](Vector2 offset) { sprite->TextureOffset = offset; }, Vector2(-1, 0), _animationSpeed)
+                    .SetSpeedBased()
+                    .SetEase(Ease::Linear)
+                    .SetLoops(-1, LoopType::Incremental);
 }
 
 void SwitchToggle::Awake() {

@@ -8,6 +8,8 @@
 #include "engine/game_object.h"
 #include "engine/input_handlers.h"
 #include "engine/object.h"
+#include "engine/renderer_sprite.h"
+#include "engine/tween.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_image.h"
 #include "engine/ui_rect_transform.h"
@@ -21,6 +23,21 @@ class ClickToDisableObject : public Component, public IPointerUpHandler {
   Ref<GameObject> objectToDisable;
   void MouseUp();
   void OnPointerUp(PointerEventData&) override { MouseUp(); }
+};
+
+// Scrolls a sprite's picture to the left without end (the stripes of a progress bar).
+// Set the renderer and the speed before it wakes.
+class ProgressBarAnimation : public Component {
+ public:
+  Ref<SpriteRenderer> _spriteRenderer;
+  // Picture widths per second.
+  float _animationSpeed = 0.5f;
+
+ protected:
+  void Awake() override;
+
+ private:
+  Tween scrollTween;
 };
 
 // The sound switch: a toggle whose handle slides to the mirrored place and whose colours

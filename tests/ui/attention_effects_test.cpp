@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/camera.h"
 #include "engine/input.h"
+#include "engine/renderer_null.h"
+#include "engine/renderer_scene.h"
 #include "engine/ui_builder.h"
 #include "ui/attention_effects.h"
 #include "ui/small_widgets.h"
@@ -221,6 +224,41 @@ TEST_F(AttentionTest, OffScreenElementsAreHiddenAndTouchingTheEdgeCountsAsOutsid
     EXPECT_EQ(image->Enabled(), c.Shown);
     EXPECT_EQ(extra->ActiveSelf(), c.Shown);
   }
+}
+
+// Keeps the sprite coordinates of every triangle drawn.
+class UvRecorder : public NullRenderer {
+ public:
+  void DrawTriangles(const Sprite* sprite, std::span<const RenderVertex> vertices,
+                     std::span<const int> indices) override {
+    for (const RenderVertex& v : vertices) Uvs.push_back(v.Uv);
+    NullRenderer::DrawTriangles(sprite, vertices, indices);
+  }
+  std::vector<Vector2> Uvs;
+};
+
+TEST_F(AttentionTest, ProgressBarPictureScrollsLeftWithoutEnd) {
+  GameObject::Create("camera")->AddComponent<Camera>();
+  SpriteRenderer* bar = nullptr;
+  AddAwake<ProgressBarAnimation>("bar", [&](GameObject& object, ProgressBarAnimation& p) {
+    bar = object.AddComponent<SpriteRenderer>();
+    bar->Size = {4, 1};
+    p._spriteRenderer = bar;
+    p._animationSpeed = 0.5f;
+  });
+  RunFor(2.5);
+  EXPECT_NEAR(bar->TextureOffset.X, -1.25f, 1e-3) << "each loop carries on from the last";
+  EXPECT_EQ(bar->TextureOffset.Y, 0);
+
+  // Drawn as the picture repeated: shifted a quarter, in two pieces.
+  bar->TextureOffset = {-1.25f, 0};
+  UvRecorder renderer;
+  SceneRenderer::RenderFrame(renderer);
+  ASSERT_EQ(renderer.Uvs.size(), 8u);
+  EXPECT_NEAR(renderer.Uvs[0].X, 0.75f, 1e-5);
+  EXPECT_NEAR(renderer.Uvs[1].X, 1.0f, 1e-5);
+  EXPECT_NEAR(renderer.Uvs[4].X, 0.0f, 1e-5);
+  EXPECT_NEAR(renderer.Uvs[5].X, 0.75f, 1e-5);
 }
 
 }  // namespace
