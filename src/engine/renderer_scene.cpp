@@ -49,7 +49,7 @@ void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer
   struct Span {
     float From, To, Uv;  // a share of the rectangle and the sprite coordinate it starts at
   };
-  auto spans = [](float offset, Span (&out)[2]) {
+  auto spans = [](float offset, Span(&out)[2]) {
     float f = offset - std::floor(offset);
     if (f <= 0 || f >= 1) {
       out[0] = {0, 1, 0};

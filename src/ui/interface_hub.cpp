@@ -66,8 +66,8 @@ PeakNHideSubMenuPanel* BuildPopup(const std::string& name, GameObject& counter) 
 }
 
 SlideUpAndFade* BuildToast(int index, GameObject& parent, float y) {
-  Image* background = ui::CreateImage("Toast" + std::to_string(index), parent, Color(0.1f, 0.1f, 0.12f, 0.9f),
-                                      nullptr, {960, 112});
+  Image* background =
+      ui::CreateImage("Toast" + std::to_string(index), parent, Color(0.1f, 0.1f, 0.12f, 0.9f), nullptr, {960, 112});
   GameObject& object = background->GetGameObject();
   RectOf(*background)->SetAnchoredPosition({0, y});
   Text* text = ui::CreateText("Message", object, "", 44);
@@ -97,9 +97,10 @@ ConfirmationMenuPanel* BuildConfirmation(GameObject& parent, PersistentUIManager
     if (owner) owner->OnClickAcceptConfirmation();
   });
   RectOf(*accept)->Place({0.5f, 0}, {-200, 50}, {340, 130});
-  MenuButton* decline = ui::CreateMenuButton("Decline", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1), [owner] {
-    if (owner) owner->OnClickDeclineConfirmation();
-  });
+  MenuButton* decline =
+      ui::CreateMenuButton("Decline", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1), [owner] {
+        if (owner) owner->OnClickDeclineConfirmation();
+      });
   RectOf(*decline)->Place({0.5f, 0}, {200, 50}, {340, 130});
   return dialog;
 }

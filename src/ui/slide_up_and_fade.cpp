@@ -44,20 +44,21 @@ void SlideUpAndFade::DisplayMessageToUser() {
   slideUpTween = Tweens::LocalMoveY(transform, startPos.Y + slideUpAmount, slideForSeconds)
                      .SetEase(Ease::OutSine)
                      .SetTarget(this)
-                     .OnComplete([this] {
-                       fadeOutTween = Tweens::DelayedCall(disappearDelay, [this] {
-                                        CanvasGroup* g = cg.Get();
-                                        if (!g) return;
-                                        fadeTween = ui::FadeGroup(*g, 0, finalDissapearDuration)
-                                                        .SetEase(Ease::InQuad)
-                                                        .OnComplete([this] {
-                                                          GetTransform().LocalPosition = {startPos.X, startPos.Y, 0};
-                                                          Hide();
-                                                        });
-                                      })
-                                          .SetUnscaledTime()
-                                          .SetTarget(this);
-                     });
+                     .OnComplete([this] { WaitThenFade(); });
+}
+
+void SlideUpAndFade::WaitThenFade() {
+  // The hold is real time: a slowed game does not keep a warning up longer.
+  fadeOutTween = Tweens::DelayedCall(disappearDelay, [this] { FadeOut(); }).SetUnscaledTime().SetTarget(this);
+}
+
+void SlideUpAndFade::FadeOut() {
+  CanvasGroup* group = cg.Get();
+  if (!group) return;
+  fadeTween = ui::FadeGroup(*group, 0, finalDissapearDuration).SetEase(Ease::InQuad).OnComplete([this] {
+    GetTransform().LocalPosition = {startPos.X, startPos.Y, 0};
+    Hide();
+  });
 }
 
 }  // namespace torvane

@@ -35,6 +35,8 @@ class SlideUpAndFade : public Component {
 
  private:
   void DisplayMessageToUser();
+  void WaitThenFade();
+  void FadeOut();
   void Hide();
 
   float finalDissapearDuration = 0.5f;

@@ -1,3 +1,5 @@
+#include "services/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +15,6 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "platform/data_folder.h"
-#include "services/audio_manager.h"
 #include "support/engine_fixture.h"
 
 namespace torvane {
@@ -131,11 +132,9 @@ TEST_F(AudioManagerTest, GearClicksAreSpacedAndSilentWhilePaused) {
     int Plays;
   };
   const Contact contacts[] = {
-      {0, false, 1},
-      {0.125, false, 0},       // inside the gap
-      {0.125, false, 0},       // exactly the gap since the click that played: it must be exceeded
-      {1.0 / 64, false, 1},
-      {0.5, true, 0},  // paused, as while a rewarded video plays
+      {0, false, 1},        {0.125, false, 0},  // inside the gap
+      {0.125, false, 0},                        // exactly the gap since the click that played: it must be exceeded
+      {1.0 / 64, false, 1}, {0.5, true, 0},     // paused, as while a rewarded video plays
       {0.5, false, 1},
   };
   for (const Contact& c : contacts) {

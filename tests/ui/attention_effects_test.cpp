@@ -1,3 +1,5 @@
+#include "ui/attention_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
 #include "engine/ui_builder.h"
-#include "ui/attention_effects.h"
 #include "ui/small_widgets.h"
 #include "ui_test_support.h"
 
@@ -17,9 +18,8 @@ namespace {
 using AttentionTest = testing::UiTest;
 
 TEST_F(AttentionTest, PulseGrowsShrinksRestsAndStopsWhereItIs) {
-  auto* pulse = AddAwake<AttentionScalerGuy>("marker", [](GameObject&, AttentionScalerGuy& p) {
-    p._attentionInterval = 0.5f;
-  });
+  auto* pulse =
+      AddAwake<AttentionScalerGuy>("marker", [](GameObject&, AttentionScalerGuy& p) { p._attentionInterval = 0.5f; });
   Transform& t = pulse->GetTransform();
   EXPECT_TRUE(pulse->IsAttending()) << "always attending while enabled";
   RunFor(0.5);
@@ -48,9 +48,8 @@ TEST_F(AttentionTest, EnablingStartsOnlyAnAlwaysAttendingPulse) {
   };
   for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, true}}) {
     SCOPED_TRACE(std::string(c.AlwaysAttend ? "always" : "on demand") + (c.StartedByHand ? ", started" : ""));
-    auto* pulse = AddAwake<AttentionScalerGuy>("marker", [&](GameObject&, AttentionScalerGuy& p) {
-      p._alwaysAttend = c.AlwaysAttend;
-    });
+    auto* pulse = AddAwake<AttentionScalerGuy>(
+        "marker", [&](GameObject&, AttentionScalerGuy& p) { p._alwaysAttend = c.AlwaysAttend; });
     if (c.StartedByHand) pulse->StartAttention();
     pulse->GetGameObject().SetActive(false);
     EXPECT_EQ(pulse->IsAttending(), c.StartedByHand) << "only an always-attending pulse stops when disabled";
@@ -62,9 +61,8 @@ TEST_F(AttentionTest, EnablingStartsOnlyAnAlwaysAttendingPulse) {
 }
 
 TEST_F(AttentionTest, SpinsTurnTheFullWayAndKeepTurning) {
-  auto* rotater = AddAwake<AttentionRotaterGuy>("wheel", [](GameObject& o, AttentionRotaterGuy&) {
-    o.GetTransform().LocalEulerAngles.Z = 30;
-  });
+  auto* rotater = AddAwake<AttentionRotaterGuy>(
+      "wheel", [](GameObject& o, AttentionRotaterGuy&) { o.GetTransform().LocalEulerAngles.Z = 30; });
   GameObject* gear = GameObject::Create("gear");
   gear->AddComponent<GearShowcaseAttention>();
   RunFor(2.5);

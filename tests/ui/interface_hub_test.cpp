@@ -1,3 +1,5 @@
+#include "ui/interface_hub.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "economy/player.h"
 #include "engine/ui_rect_transform.h"
-#include "ui/interface_hub.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui_test_support.h"
 
@@ -90,7 +91,7 @@ TEST_F(InterfaceHubTest, LayoutFitsPhoneAndDesktopWindows) {
     int Width, Height;
   };
   const Case cases[] = {
-      {"phone, 9:16", 1080, 1920}, {"small phone window", 540, 960},   {"tall phone", 1080, 2400},
+      {"phone, 9:16", 1080, 1920},   {"small phone window", 540, 960}, {"tall phone", 1080, 2400},
       {"desktop, 16:9", 1920, 1080}, {"wide desktop", 2560, 1080},
   };
   for (const Case& c : cases) {
@@ -106,9 +107,10 @@ TEST_F(InterfaceHubTest, LayoutFitsPhoneAndDesktopWindows) {
     hub->OpenConfirmationMenu("Quit?", [] {});
     RunFor(0.5);
 
-    const std::vector<std::string> shown = {"CoinsCounter", "GemsCounter", "EarningsPerSecond", "CoinsPopup",
-                                            "GemsPopup",    "Toast0",      "Toast1",            "Toast2",
-                                            "Box",          "Accept",      "Decline"};
+    const std::vector<std::string> shown = {"CoinsCounter", "GemsCounter", "EarningsPerSecond",
+                                            "CoinsPopup",   "GemsPopup",   "Toast0",
+                                            "Toast1",       "Toast2",      "Box",
+                                            "Accept",       "Decline"};
     for (const std::string& name : shown) EXPECT_TRUE(OnScreen(name, BoxOf(name), c.Width, c.Height));
 
     const Rect coins = BoxOf("CoinsCounter"), gems = BoxOf("GemsCounter");

@@ -1,3 +1,5 @@
+#include "ui/menu_button.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/log.h"
 #include "engine/ui_builder.h"
 #include "ui/interface_hub.h"
-#include "ui/menu_button.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/ui_widgets.h"
 #include "ui_test_support.h"

@@ -1,9 +1,10 @@
+#include "ui/menu_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/ui_builder.h"
 #include "ui/confirmation_menu_panel.h"
-#include "ui/menu_panel.h"
 #include "ui/menu_slide_in.h"
 #include "ui/peak_n_hide_sub_menu_panel.h"
 #include "ui_test_support.h"

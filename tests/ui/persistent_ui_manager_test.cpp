@@ -1,3 +1,5 @@
+#include "ui/persistent_ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/log.h"
 #include "engine/ui_builder.h"
 #include "ui/interface_hub.h"
-#include "ui/persistent_ui_manager.h"
 #include "ui_test_support.h"
 
 namespace torvane {
@@ -26,8 +27,7 @@ class HubTest : public testing::UiTest {
 
   MenuPanel* Menu(const std::string& name) {
     return AddAwake<MenuPanel>(
-        name, [](GameObject& object, MenuPanel&) { object.AddComponent<RectTransform>(); },
-        hub->MenusRoot.Get());
+        name, [](GameObject& object, MenuPanel&) { object.AddComponent<RectTransform>(); }, hub->MenusRoot.Get());
   }
 
   // A registered main menu whose close the test can see.
@@ -246,7 +246,7 @@ TEST_F(HubTest, StoreMarkShowsWhileAnyEntryWantsAttention) {
   };
   const Change changes[] = {
       {false, 0, false},  // a stop without a start
-      {true, 1, true}, {true, 2, true}, {false, 1, true}, {false, 0, false}, {false, 0, false},
+      {true, 1, true},   {true, 2, true}, {false, 1, true}, {false, 0, false}, {false, 0, false},
   };
   for (const Change& s : changes) {
     hub->OnIAPAttentionStatusChange(s.NeedAttention);
