@@ -149,6 +149,10 @@ TEST_F(MovesTest, DraggingOntoAnEqualGearMerges) {
 
 TEST_F(MovesTest, OnlyTheNearestLocationCounts) {
   BuildWith({{"tile_b", 2}, {"tile_c", 5}});
+  RecordingSounds sounds;
+  std::vector<std::string> moved;
+  Subscription m = Playground::OnGearMovedToPlayable.Subscribe(
+      [&](int, IPlayableLocation* to) { moved.push_back(to->GetGameObject().Name); });
   // Released nearest tile_c (another power), though tile_e, farther, is empty.
   Drag("tile_b", Vector3(4.2f, -0.6f, 0), false);
   GearHandler* gear = GearOn("tile_b");
@@ -160,6 +164,10 @@ TEST_F(MovesTest, OnlyTheNearestLocationCounts) {
   EXPECT_EQ(gear->GetTransform().Position(), Place("tile_b")->GetPosition());
   EXPECT_EQ(GearOn("tile_c")->GetGearPower(), 5);
   EXPECT_EQ(SavedPower("tile_b"), 2);
+  // Back home: not placed again (no landing sound), but relinked and announced.
+  EXPECT_EQ(sounds.Placed, 0);
+  EXPECT_EQ(moved, std::vector<std::string>{"tile_b"});
+  EXPECT_EQ(GearSyncer::Instance()->FindNode(gear)->ConnectedGears().size(), 1u);  // tile_c's gear
 }
 
 TEST_F(MovesTest, TheTrashCanAsksAndObeys) {
