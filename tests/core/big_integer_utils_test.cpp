@@ -29,9 +29,10 @@ std::string ReferenceAmountText(const BigInteger& value) {
   }
   std::string text = (value / divisor).ToString();
   const std::int64_t h = ((value % divisor) * 1000 / divisor / 10).ToInt64();
-  const std::string two = (h < 10 ? "0" : "") + std::to_string(h);
-  if (text.size() == 1) text += "." + two;
-  if (text.size() == 2) text += "." + two.substr(0, 1);
+  std::string two = h < 10 ? "0" : "";
+  two += std::to_string(h);
+  if (text.size() == 1) text.append(".").append(two);
+  if (text.size() == 2) text.append(".").append(two, 0, 1);
   return text + std::string(BigIntegerUtils::SUFFIXES[index]);
 }
 

@@ -73,7 +73,7 @@ TEST_F(PlayerLevelTest, ALevelUpPaysAndAnnouncesInOrderAndOnlyThePlainClaimOffer
   };
   const ClaimCase cases[] = {{1, 75, true}, {2, 150, false}, {4, 300, false}};
   for (const ClaimCase& c : cases) {
-    SCOPED_TRACE("x" + std::to_string(c.Multiplier));
+    SCOPED_TRACE(std::string("x").append(std::to_string(c.Multiplier)));
     WriteEarlierRun({{SaveKeys::PlayerLevelProgress, Amount(130)}});
     testing::RecordingPopups popups;
     Player* player = LaunchAndStart();
@@ -81,11 +81,12 @@ TEST_F(PlayerLevelTest, ALevelUpPaysAndAnnouncesInOrderAndOnlyThePlainClaimOffer
 
     player->LevelUp(c.Multiplier);
 
-    std::vector<std::string> expected = {"coins " + std::to_string(100 + c.Reward), "level 2", "progress 0.000000"};
+    std::vector<std::string> expected = {std::string("coins ").append(std::to_string(100 + c.Reward)), "level 2",
+                                         "progress 0.000000"};
     if (c.OffersInterstitial) expected.push_back("interstitial");
     expected.push_back("analytics 2");
     EXPECT_EQ(journal.Entries, expected);
-    EXPECT_EQ(popups.Coins, (std::vector<testing::Popup>{{"+" + std::to_string(c.Reward), true}}));
+    EXPECT_EQ(popups.Coins, (std::vector<testing::Popup>{{std::string("+").append(std::to_string(c.Reward)), true}}));
     EXPECT_EQ(player->GetLifetimeCoins(), 100 + c.Reward);
     EXPECT_EQ(player->GetLevel(), 2);
     EXPECT_EQ(player->GetCurrentLevelExp(), 0);  // the 30 beyond the requirement are dropped
