@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ struct FillCase {
   bool Reachable;
   bool Fills;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.Name; }
 
 class AdNetworkFillTest : public AdNetworkTest, public ::testing::WithParamInterface<FillCase> {};
 
