@@ -14,6 +14,8 @@ class IBoostEffects {
   virtual float GetIncomeBoostEffect() const = 0;
   // Gear turning speed factor: the click helper's effect plus the touch boost's.
   virtual float GetRotationSpeedBoostEffect() const = 0;
+  // Market price factor: the price discount's effect while it runs, else 1.
+  virtual float GetPriceDiscountBoostEffect() const { return 1; }
 };
 
 using BoostEffects = ServiceLink<IBoostEffects>;
