@@ -7,14 +7,13 @@
 #include <memory>
 #include <thread>
 
-#include "app/demo_scene.h"
+#include "app/game_bootstrap.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
-#include "engine/scene_manager.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -96,16 +95,17 @@ int RunGame(const ProgramOptions& options) {
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 
-  SceneManager::SetBuildList({{"Demo", BuildDemoScene}});
-  SceneManager::LoadSceneImmediately(0);
   Renderer& target = *renderer;
-  Engine::SetRenderHook([&target] { SceneRenderer::RenderFrame(target); });
-
-  RunFrames(options, platform.get(), target);
-
   int exitCode = 0;
+  if (StartGame()) {
+    Engine::SetRenderHook([&target] { SceneRenderer::RenderFrame(target); });
+    RunFrames(options, platform.get(), target);
+  } else {
+    exitCode = 1;
+  }
+
   // The last frame again, this time kept: nothing has moved since it was shown.
-  if (!options.ScreenshotPath.empty()) {
+  if (exitCode == 0 && !options.ScreenshotPath.empty()) {
     if (SceneRenderer::RenderFrame(target, options.ScreenshotPath)) {
       Log::Info("Wrote the last frame to " + options.ScreenshotPath);
     } else {

@@ -120,6 +120,9 @@ TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly) {
   std::string log = ReadFile(DataDir() + "/torvane.log");
   EXPECT_NE(log.find("Torvane starting headless"), std::string::npos) << log;
   EXPECT_NE(log.find("Torvane stopped"), std::string::npos) << log;
+  // The quit wrote the game's two save files.
+  EXPECT_TRUE(std::filesystem::exists(DataDir() + "/nx_l_hndlr"));
+  EXPECT_TRUE(std::filesystem::exists(DataDir() + "/nx_l_hndlr_g"));
 }
 
 TEST_F(ProgramTest, CommandLineIsCheckedBeforeAnythingRuns) {
@@ -145,14 +148,14 @@ TEST_F(ProgramTest, CommandLineIsCheckedBeforeAnythingRuns) {
   EXPECT_FALSE(std::filesystem::exists(DataDir()));
 }
 
-TEST_F(ProgramTest, HeadlessScreenshotShowsTheDemoScene) {
+TEST_F(ProgramTest, HeadlessScreenshotShowsTheGame) {
   std::string shot = TempDir() + "/headless.png";
   ProgramRun run = Game({"--headless", "--frames", "30", "--screenshot", shot, "--data-dir", DataDir()});
   ASSERT_EQ(run.ExitCode, 0) << run.Output;
   Picture p = Inspect(shot);
   EXPECT_EQ(p.Width, 540);
   EXPECT_EQ(p.Height, 960);
-  EXPECT_GT(p.Colours, 100u) << "gears, texts and a button, not a blank frame";
+  EXPECT_GT(p.Colours, 100u) << "the board, the market and the counters, not a blank frame";
 }
 
 bool OnPath(const std::string& program, std::string& found) {
@@ -170,7 +173,7 @@ bool OnPath(const std::string& program, std::string& found) {
 }
 
 // The real SDL back end in a window, on a virtual display of its own.
-TEST_F(ProgramTest, WindowUnderXvfbRendersTheDemoScene) {
+TEST_F(ProgramTest, WindowUnderXvfbRendersTheGame) {
   std::string xvfb;
   if (!OnPath("Xvfb", xvfb)) GTEST_SKIP() << "Xvfb is not installed";
   // Xvfb picks a free display and writes its number to the pipe once it accepts clients.
@@ -205,7 +208,7 @@ TEST_F(ProgramTest, WindowUnderXvfbRendersTheDemoScene) {
   Picture p = Inspect(shot);
   EXPECT_EQ(p.Width, 540);
   EXPECT_EQ(p.Height, 960);
-  EXPECT_GT(p.Colours, 100u) << "gears, texts and a button, not a blank frame";
+  EXPECT_GT(p.Colours, 100u) << "the board, the market and the counters, not a blank frame";
 }
 
 }  // namespace

@@ -1,0 +1,334 @@
+// A new game played headless on the test clocks along the main road: buy gears until the stalls
+// are full, place and merge them up to power 5, take a free gear for a rewarded ad, earn the
+// next board, travel there and back; then quit and launch again and find everything kept.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_bootstrap.h"
+#include "board/gear_handler.h"
+#include "board/playable_location.h"
+#include "core/game_configuration.h"
+#include "core/save_system.h"
+#include "economy/level_manager.h"
+#include "economy/map_manager.h"
+#include "economy/player.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/preferences.h"
+#include "engine/renderer.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/ui_button.h"
+#include "engine/ui_rect_transform.h"
+#include "engine/wall_clock.h"
+#include "platform/data_folder.h"
+#include "platform/settings.h"
+#include "services/ad_manager.h"
+#include "services/localization_language_manager.h"
+#include "support/engine_fixture.h"
+#include "ui/market_manager.h"
+#include "ui/persistent_ui_manager.h"
+
+namespace torvane::testing {
+namespace {
+
+constexpr double Step = 1.0 / 32;
+constexpr int64_t Now = 1'700'000'000;
+// Board 2 costs ten times this: a few minutes of play with a gear of power 5.
+constexpr int64_t BaseCost = 1000;
+
+// Board 1's tiles, those on the main gear first, and its stalls.
+const std::vector<std::string> Tiles = {"tile_02", "tile_04", "tile_05", "tile_06", "tile_01", "tile_03"};
+const std::vector<std::string> Stalls = {"stall_1", "stall_2", "stall_3"};
+
+class MainRoadScenario : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    DataFolder::Configure(TempDir() + "/data");
+    ASSERT_TRUE(DataFolder::Ensure());
+    std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": )" << BaseCost << "}";
+    clock.emplace(Now);
+    Screen::SetSize(540, 960);
+  }
+  void TearDown() override {
+    EndRun();
+    clock.reset();
+    DataFolder::Configure();
+    EngineTest::TearDown();
+  }
+
+  // As the game program does it.
+  void Launch() {
+    Settings::Load(DataFolder::File("settings.json"));
+    Preferences::Open(DataFolder::File("preferences.json"));
+    ASSERT_TRUE(StartGame());
+    Engine::Step(Step);
+  }
+  // The clean quit: every component saves, then everything goes.
+  void Quit() {
+    Engine::SendApplicationQuit();
+    EndRun();
+  }
+  static void EndRun() {
+    Engine::Shutdown();
+    LocalizationLanguageManager::Shutdown();
+    GameConfiguration::Reset();
+    Preferences::Close();
+    Settings::Clear();
+  }
+
+  // Game time and the wall clock go on together.
+  void Run(double seconds) {
+    const double end = Time::GameTime() + seconds;
+    while (Time::GameTime() < end - 1e-9) {
+      Engine::Step(Step);
+      clock->Advance(Step);
+    }
+  }
+  template <typename Predicate>
+  bool RunUntil(Predicate done, double limit) {
+    const double end = Time::GameTime() + limit;
+    while (!done()) {
+      if (Time::GameTime() > end) return false;
+      Run(Step);
+    }
+    return true;
+  }
+
+  static Vector2 OnScreen(Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); }
+  void Tap(Vector2 screen) {
+    Input::PushPointerDown(0, screen);
+    Input::PushPointerUp(0, screen);
+    Run(Step);
+  }
+  void TapElement(const std::string& name) {
+    GameObject* object = Engine::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
+  }
+  void Drag(const std::string& from, const std::string& to) {
+    const Vector3 a = Location(from)->GetPosition(), b = Location(to)->GetPosition();
+    Input::PushPointerDown(0, OnScreen(a));
+    Run(Step);
+    for (int i = 1; i <= 10; ++i) {
+      Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
+      Run(Step);
+    }
+    Input::PushPointerUp(0, OnScreen(b));
+    Run(0.8);  // the flight and the settling after it
+  }
+
+  static IPlayableLocation* Location(const std::string& name) {
+    GameObject* object = Engine::Find(name);
+    return object ? object->GetComponent<IPlayableLocation>() : nullptr;
+  }
+  static int PowerOn(const std::string& name) {
+    IPlayableLocation* location = Location(name);
+    GearHandler* gear = location ? location->GetGear() : nullptr;
+    return gear ? gear->GetGearPower() : 0;
+  }
+  static std::map<std::string, int> Board() {
+    std::map<std::string, int> powers;
+    for (const auto* names : {&Tiles, &Stalls}) {
+      for (const std::string& name : *names) powers[name] = PowerOn(name);
+    }
+    return powers;
+  }
+  static int HighestOnBoard() {
+    int highest = 0;
+    for (const auto& [name, power] : Board()) highest = std::max(highest, power);
+    return highest;
+  }
+  static bool StallsFull() {
+    for (const std::string& s : Stalls) {
+      if (PowerOn(s) == 0) return false;
+    }
+    return true;
+  }
+  static std::string LastWarning() {
+    PersistentUIManager* hub = PersistentUIManager::Instance();
+    return hub->_errors.at(hub->LastToastIndex())->messageText->Value;
+  }
+  static Player& ThePlayer() { return *Player::Instance(); }
+  static MarketManager& Market() { return *MarketManager::Instance(); }
+
+  // Closes the ad on screen once its countdown has run out, as a player would; false when
+  // none shows.
+  bool CloseAdCard() {
+    if (!Engine::Find("AdCard")) return false;
+    Run(5.5);
+    GameObject* card = Engine::Find("AdCard");
+    if (!card) return true;
+    Tap(card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
+    Run(0.5);
+    return true;
+  }
+
+  // One move of a simple player: merge a pair of equal gears, else put a stall's gear on a
+  // free tile; false when there is neither.
+  bool MergeOrPlace() {
+    const std::map<std::string, int> board = Board();
+    for (const std::string& s : Stalls) {
+      if (board.at(s) == 0) continue;
+      for (const std::string& t : Tiles) {
+        if (board.at(t) == board.at(s)) {
+          Drag(s, t);
+          return true;
+        }
+      }
+    }
+    for (size_t i = 0; i < Tiles.size(); ++i) {
+      for (size_t j = i + 1; j < Tiles.size(); ++j) {
+        if (board.at(Tiles[i]) != 0 && board.at(Tiles[i]) == board.at(Tiles[j])) {
+          Drag(Tiles[j], Tiles[i]);
+          return true;
+        }
+      }
+    }
+    for (size_t i = 0; i < Stalls.size(); ++i) {
+      for (size_t j = i + 1; j < Stalls.size(); ++j) {
+        if (board.at(Stalls[i]) != 0 && board.at(Stalls[i]) == board.at(Stalls[j])) {
+          Drag(Stalls[j], Stalls[i]);
+          return true;
+        }
+      }
+    }
+    for (const std::string& s : Stalls) {
+      if (board.at(s) == 0) continue;
+      for (const std::string& t : Tiles) {
+        if (board.at(t) == 0) {
+          Drag(s, t);
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  std::optional<ManualWallClock> clock;
+};
+
+TEST_F(MainRoadScenario, ANewGameBuysMergesWatchesAnAdUnlocksBoardTwoTravelsAndComesBackToItAll) {
+  Launch();
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+  EXPECT_EQ(ThePlayer().GetCoins(), BigInteger(100));
+  EXPECT_EQ(SaveSystem::GetCurrentMarketGearPrice(), BigInteger(2));
+
+  // Buy until the stalls are full (a gear on a tile earns the coins the stalls' last gears
+  // cost); the next tap is refused with the stalls' warning.
+  int bought = 0;
+  while (!StallsFull()) {
+    ASSERT_LT(Time::GameTime(), 1800);
+    if (CloseAdCard()) continue;
+    if (ThePlayer().CanAfford(Market().GetGearBuyPrice())) {
+      TapElement("BuyButton");
+      ++bought;
+    } else if (PowerOn(Tiles[0]) == 0) {
+      Drag("stall_1", Tiles[0]);
+    } else {
+      Run(1);
+    }
+  }
+  EXPECT_GE(bought, 3);
+  EXPECT_EQ(SaveSystem::LoadPurchasedGearCount(), bought);
+  ASSERT_TRUE(RunUntil([] { return ThePlayer().CanAfford(Market().GetGearBuyPrice()); }, 600));
+  const int64_t purchases = SaveSystem::LoadPurchasedGearCount();
+  const BigInteger price = Market().NextBuyPrice;
+  TapElement("BuyButton");
+  EXPECT_EQ(LastWarning(), "All market stalls are full.");
+  EXPECT_EQ(SaveSystem::LoadPurchasedGearCount(), purchases);
+  EXPECT_EQ(Market().NextBuyPrice, price);
+
+  // Place and merge, buying more as the coins come, up to a gear of power 5.
+  while (HighestOnBoard() < 5) {
+    ASSERT_LT(Time::GameTime(), 3600) << "stuck at power " << HighestOnBoard();
+    if (CloseAdCard() || MergeOrPlace()) continue;
+    if (!StallsFull() && ThePlayer().CanAfford(Market().GetGearBuyPrice())) {
+      TapElement("BuyButton");
+      continue;
+    }
+    Run(1);
+  }
+  EXPECT_GE(Player::GetHighestGearPower(), 5);
+  EXPECT_GT(SaveSystem::LoadPurchasedGearCount(), 10);
+
+  // A free gear for a rewarded ad, once the offer is up and a video is loaded.
+  while (CloseAdCard() || MergeOrPlace()) {
+  }
+  ASSERT_FALSE(StallsFull());
+  ASSERT_TRUE(RunUntil([] { return Market().IsHustleOfferActive() && AdManager::Instance()->IsRewardedAdReady(); }, 300));
+  const std::map<std::string, int> beforeAd = Board();
+  const int promised = Market().hustleableGearPower;
+  const BigInteger coinsBeforeAd = ThePlayer().GetCoins();
+  TapElement("FreeGearButton");
+  EXPECT_TRUE(GameConfiguration::GamePaused) << "the video is on";
+  ASSERT_TRUE(CloseAdCard());
+  Run(0.5);
+  EXPECT_EQ(Engine::Find("AdCard"), nullptr);
+  EXPECT_FALSE(GameConfiguration::GamePaused);
+  EXPECT_FALSE(Market().IsHustleOfferActive());
+  int newGears = 0;
+  for (const std::string& s : Stalls) {
+    if (beforeAd.at(s) == 0 && PowerOn(s) == promised) ++newGears;
+  }
+  EXPECT_EQ(newGears, 1) << "the promised gear in a free stall";
+  EXPECT_GE(ThePlayer().GetCoins(), coinsBeforeAd) << "for nothing";
+
+  // Earn board 2, then buy it with the next-board button.
+  const BigInteger cost = MapManager::Instance()->GetBoardLevelUnlockCost(2);
+  EXPECT_EQ(cost, BigInteger(10 * BaseCost));
+  ASSERT_TRUE(RunUntil([&] { return ThePlayer().CanAfford(cost); }, 1200));
+  const std::map<std::string, int> boardOne = Board();
+  const BigInteger before = ThePlayer().GetCoins();
+  TapElement("NextBoardButton");
+  EXPECT_LE(ThePlayer().GetCoins(), before - cost + BigInteger(1000)) << "paid (plus a few turns' earnings)";
+  Run(1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_THAT(SaveSystem::LoadUnlockedLevels(), ::testing::ElementsAre(0, 1));
+  EXPECT_NE(Engine::Find("tile_09"), nullptr) << "board 2's own layout";
+  EXPECT_EQ(PowerOn("tile_02"), 0) << "a new board starts empty";
+
+  // Back to board 1: every gear where it was.
+  Run(1);
+  TapElement("PrevBoardButton");
+  Run(1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+  EXPECT_EQ(Board(), boardOne);
+
+  // Quit and launch again: the same wallet, gears and unlocked boards.
+  Run(2);
+  const std::map<std::string, int> atQuit = Board();
+  const BigInteger coinsAtQuit = ThePlayer().GetCoins();
+  const BigInteger gemsAtQuit = ThePlayer().GetGems();
+  const BigInteger lifetimeAtQuit = ThePlayer().GetLifetimeCoins();
+  const BigInteger priceAtQuit = Market().NextBuyPrice;
+  Quit();
+  clock->Advance(60);
+  Launch();
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+  EXPECT_EQ(ThePlayer().GetCoins(), coinsAtQuit);
+  EXPECT_EQ(ThePlayer().GetGems(), gemsAtQuit);
+  EXPECT_EQ(ThePlayer().GetLifetimeCoins(), lifetimeAtQuit);
+  EXPECT_EQ(Market().NextBuyPrice, priceAtQuit);
+  EXPECT_THAT(SaveSystem::LoadUnlockedLevels(), ::testing::ElementsAre(0, 1));
+  EXPECT_EQ(Board(), atQuit);
+  EXPECT_GE(Player::GetHighestGearPower(), 5);
+  // And board 2 is open: the next-board button travels there without a charge.
+  Run(1.5);
+  const BigInteger coinsBefore = ThePlayer().GetCoins();
+  TapElement("NextBoardButton");
+  Run(1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_GE(ThePlayer().GetCoins(), coinsBefore);
+}
+
+}  // namespace
+}  // namespace torvane::testing
