@@ -75,8 +75,8 @@ bool StartGame() {
   components->AddComponent<AudioManager>();
   components->AddComponent<LevelManager>();
   MapManager* map = components->AddComponent<MapManager>();
-  const long long baseCost =
-      Settings::GetInt(GameBootstrapSettings::BoardUnlockBaseCostKey, GameBootstrapSettings::DefaultBoardUnlockBaseCost);
+  const long long baseCost = Settings::GetInt(GameBootstrapSettings::BoardUnlockBaseCostKey,
+                                              GameBootstrapSettings::DefaultBoardUnlockBaseCost);
   if (baseCost >= 1) {
     map->BaseNextlevelCost = baseCost;
   } else {

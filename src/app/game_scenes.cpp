@@ -42,8 +42,8 @@ Text* Label(const std::string& name, GameObject& parent, const std::string& valu
 GameObject* BuildLock(GameObject& parent, Vector2 position) {
   RectTransform* lock = ui::CreateElement("LockedIcon", parent, {60, 60});
   lock->Place({0, 0.5f}, position, {60, 60});
-  Image* shackle = ui::CreateImage("Shackle", lock->GetGameObject(), Color(0.85f, 0.85f, 0.9f, 1),
-                                   Sprite::SoftCircle(), {40, 44});
+  Image* shackle =
+      ui::CreateImage("Shackle", lock->GetGameObject(), Color(0.85f, 0.85f, 0.9f, 1), Sprite::SoftCircle(), {40, 44});
   RectOf(*shackle)->SetAnchoredPosition({0, 12});
   Image* body = ui::CreateImage("Body", lock->GetGameObject(), Color(0.95f, 0.75f, 0.25f, 1), nullptr, {50, 36});
   RectOf(*body)->SetAnchoredPosition({0, -10});

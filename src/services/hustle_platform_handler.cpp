@@ -13,7 +13,8 @@ void SetShown(const Ref<Image>& image, bool shown) {
 }  // namespace
 
 void HustlePlatformHandler::Awake() {
-  availability = AdManager::OnRewardedAdAvailabilityChanged.Subscribe([this](bool ready) { OnAdAvailabilityChanged(ready); });
+  availability =
+      AdManager::OnRewardedAdAvailabilityChanged.Subscribe([this](bool ready) { OnAdAvailabilityChanged(ready); });
   const Vector3 scale = GetTransform().LocalScale;
   // A badge laid out hidden (at scale zero) grows to full size when shown.
   _initialScale = scale.SqrMagnitude() < 1e-10f ? Vector3::One() : scale;
@@ -21,14 +22,14 @@ void HustlePlatformHandler::Awake() {
 
 void HustlePlatformHandler::Start() {
   if (Image* icon = adLoadingIcon.Get()) {
-    _adLoadingIconTween = Tweens::LocalRotate(icon->GetTransform(), Vector3(0, 0, 360), SpinSeconds,
-                                              RotateMode::FastBeyond360)
-                              .SetRelative()
-                              .SetEase(Ease::Linear)
-                              .SetLoops(-1, LoopType::Incremental)
-                              .SetId(&GetGameObject())
-                              .SetAutoKill(false)
-                              .Pause();
+    _adLoadingIconTween =
+        Tweens::LocalRotate(icon->GetTransform(), Vector3(0, 0, 360), SpinSeconds, RotateMode::FastBeyond360)
+            .SetRelative()
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Incremental)
+            .SetId(&GetGameObject())
+            .SetAutoKill(false)
+            .Pause();
   }
   const AdManager* ads = AdManager::Instance();
   OnAdAvailabilityChanged(ads && ads->IsRewardedAdReady());
@@ -58,7 +59,8 @@ void HustlePlatformHandler::ShowHustlePlatform() {
 
 void HustlePlatformHandler::HideHustlePlatform() {
   showTween.Kill();
-  showTween = Tweens::Scale(GetTransform(), Vector3::Zero(), ShowSeconds).SetEase(Ease::OutBack).SetId(&GetGameObject());
+  showTween =
+      Tweens::Scale(GetTransform(), Vector3::Zero(), ShowSeconds).SetEase(Ease::OutBack).SetId(&GetGameObject());
 }
 
 void HustleGlareHandler::Start() {

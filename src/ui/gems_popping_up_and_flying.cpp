@@ -74,11 +74,11 @@ void GemsPoppingUpAndFlying::Start() {
   }
   for (const Ref<GameObject>& money : moneyObjects) {
     if (!money) continue;
-    _moneyEarnedSequences.push_back(CreateSequence(
-        *money, moneyEarned_gemScale, moneyEarned_spawnDuration, moneyEarned_moveDuration,
-        moneyEarned_sedentaryDuration, moneyEarned_spawnPoint,
-        moneyEarned_spawnPoint + Random::InsideUnitSphere() * ScatterRadius, moneyEarned_targetPoint,
-        [this] { OnMoneyEarnedMotionComplete(); }));
+    _moneyEarnedSequences.push_back(CreateSequence(*money, moneyEarned_gemScale, moneyEarned_spawnDuration,
+                                                   moneyEarned_moveDuration, moneyEarned_sedentaryDuration,
+                                                   moneyEarned_spawnPoint,
+                                                   moneyEarned_spawnPoint + Random::InsideUnitSphere() * ScatterRadius,
+                                                   moneyEarned_targetPoint, [this] { OnMoneyEarnedMotionComplete(); }));
   }
 }
 

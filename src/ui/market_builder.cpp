@@ -84,9 +84,11 @@ MarketManager* CreateMarket() {
   GameObject& stand = bar->GetGameObject();
 
   Ref<MarketManager> owner(market);
-  MenuButton* buy = ui::CreateMenuButton("BuyButton", stand, "", ButtonTint, [owner] {
-    if (owner) owner->BuyItemWithCoins();
-  }, {500, 230});
+  MenuButton* buy = ui::CreateMenuButton("BuyButton", stand, "", ButtonTint,
+                                         [owner] {
+                                           if (owner) owner->BuyItemWithCoins();
+                                         },
+                                         {500, 230});
   RectOf(*buy)->Place({0.5f, 0}, {-265, 40}, {500, 230});
   GameObject& buyObject = buy->GetGameObject();
   market->gearShowcaseForBuy = BuildShowcase("BuyShowcase", buyObject);
@@ -99,9 +101,11 @@ MarketManager* CreateMarket() {
   market->buyButtonEnabledColor = ButtonTint;
   market->buyButtonMenuButton = buy;
 
-  MenuButton* hustle = ui::CreateMenuButton("FreeGearButton", stand, "", HustleTint, [owner] {
-    if (owner) owner->BuyItemWithHustle();
-  }, {500, 230});
+  MenuButton* hustle = ui::CreateMenuButton("FreeGearButton", stand, "", HustleTint,
+                                            [owner] {
+                                              if (owner) owner->BuyItemWithHustle();
+                                            },
+                                            {500, 230});
   RectOf(*hustle)->Place({0.5f, 0}, {265, 40}, {500, 230});
   // A tap on the waiting offer explains why nothing happens.
   hustle->_clickAlwaysActive = true;
@@ -109,7 +113,7 @@ MarketManager* CreateMarket() {
   market->gearShowcaseForBuyWithAds = BuildShowcase("FreeGearShowcase", hustleObject);
   Text* free = ui::CreateText("Free", hustleObject, "", 64, Color::White());
   free->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(LocalizationKeys::LowercaseFreeText,
-                                                                      [free](const std::string& t) { free->Value = t; });
+                                                                     [free](const std::string& t) { free->Value = t; });
   RectOf(*free)->Place({0, 0.5f}, {224, 22}, {260, 90});
   Text* ad = ui::CreateText("AdMark", hustleObject, "\xE2\x96\xB6", 46, Color(1, 1, 1, 0.85f));
   RectOf(*ad)->Place({0, 0.5f}, {224, -44}, {260, 60});

@@ -47,7 +47,8 @@ class LevelTest : public PlayerTest {
     changed = LevelManager::OnLevelChanged.Subscribe(
         [this](int level) { journal.push_back("changed " + std::to_string(level)); });
     unlocked = MapManager::OnBoardUnlocked.Subscribe([this](int board) {
-      journal.push_back("unlocked " + std::to_string(board) + " on " + std::to_string(SceneManager::ActiveSceneIndex()));
+      journal.push_back("unlocked " + std::to_string(board) + " on " +
+                        std::to_string(SceneManager::ActiveSceneIndex()));
     });
   }
 

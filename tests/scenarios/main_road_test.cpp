@@ -264,7 +264,8 @@ TEST_F(MainRoadScenario, ANewGameBuysMergesWatchesAnAdUnlocksBoardTwoTravelsAndC
   while (CloseAdCard() || MergeOrPlace()) {
   }
   ASSERT_FALSE(StallsFull());
-  ASSERT_TRUE(RunUntil([] { return Market().IsHustleOfferActive() && AdManager::Instance()->IsRewardedAdReady(); }, 300));
+  ASSERT_TRUE(
+      RunUntil([] { return Market().IsHustleOfferActive() && AdManager::Instance()->IsRewardedAdReady(); }, 300));
   const std::map<std::string, int> beforeAd = Board();
   const int promised = Market().hustleableGearPower;
   const BigInteger coinsBeforeAd = ThePlayer().GetCoins();

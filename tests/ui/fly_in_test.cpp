@@ -1,5 +1,3 @@
-#include "ui/gems_popping_up_and_flying.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/audio.h"
 #include "engine/audio_synth.h"
+#include "ui/gems_popping_up_and_flying.h"
 #include "ui_test_support.h"
 
 namespace torvane::testing {

@@ -106,8 +106,15 @@ class MarketTest : public UiTest {
     hub = CreateInterfaceHub();
     market = CreateMarket();
     const BoardLayout board = layout;
-    SceneManager::SetBuildList({{"Board", [board] { BuildBoardScene(board); CreateStallHandler(board); }},
-                                {"Again", [board] { BuildBoardScene(board); CreateStallHandler(board); }}});
+    SceneManager::SetBuildList({{"Board",
+                                 [board] {
+                                   BuildBoardScene(board);
+                                   CreateStallHandler(board);
+                                 }},
+                                {"Again", [board] {
+                                   BuildBoardScene(board);
+                                   CreateStallHandler(board);
+                                 }}});
     SceneManager::LoadSceneImmediately(0);
     if (withAds) MakeConfigurationReady();
     Engine::Step(Step);
