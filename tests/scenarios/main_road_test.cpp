@@ -331,5 +331,12 @@ TEST_F(MainRoadScenario, ANewGameBuysMergesWatchesAnAdUnlocksBoardTwoTravelsAndC
   EXPECT_GE(ThePlayer().GetCoins(), coinsBefore);
 }
 
+TEST_F(MainRoadScenario, ABoardCostBelowOneInTheSettingsIsRefused) {
+  std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": -5})";
+  Launch();
+  EXPECT_EQ(MapManager::Instance()->BaseNextlevelCost, GameBootstrapSettings::DefaultBoardUnlockBaseCost);
+  EXPECT_EQ(MapManager::Instance()->GetBoardLevelUnlockCost(2), BigInteger(100'000'000));
+}
+
 }  // namespace
 }  // namespace torvane::testing

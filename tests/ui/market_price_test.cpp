@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/big_integer_utils.h"
 #include "market_test_support.h"
 
 namespace torvane::testing {
@@ -78,6 +79,20 @@ TEST_F(MarketPriceTest, SmallStepsAreDrawnFromFiveToFiftyFourAndLargeOnesFollowT
     EXPECT_EQ(market->CalculateNextGearBuyPrice(), BigInteger(1000 + row.Step));
     EXPECT_EQ(market->NextBuyPrice, BigInteger(1000 + row.Step));
   }
+
+  // A saved best power outside the catalogue (an old or damaged save) reads as the nearest one.
+  player->MoneyEarnedPerSecondAllLevels = 0;
+  const GearProperties& catalogue = market->Catalogue();
+  SaveSystem::SaveHighestLevelGear(catalogue.GetMaxGearPower() + 5);
+  SaveSystem::SaveCurrentMarketGearPrice(1000);
+  EXPECT_EQ(market->CalculateNextGearBuyPrice(),
+            BigInteger(1000) + BigIntegerUtils::multiply(catalogue.GetGearEarnPerRotation(catalogue.GetMaxGearPower()),
+                                                         GameConfiguration::MarketInflation()));
+  SaveSystem::SaveHighestLevelGear(0);
+  SaveSystem::SaveCurrentMarketGearPrice(1000);
+  const BigInteger step = market->CalculateNextGearBuyPrice() - 1000;
+  EXPECT_GE(step, BigInteger(5));
+  EXPECT_LE(step, BigInteger(54));
 }
 
 TEST_F(MarketPriceTest, ThePriceDiscountHalvesWhatIsShownAndCharged) {
