@@ -103,21 +103,11 @@ void AddGameParts(const BoardLayout& layout) {
 
   if (auto* camera = Camera::Main()) {
     auto* viewport = camera->GetGameObject().AddComponent<BoardViewport>();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    auto grow = [&](Vector3 p, float r) {
-      minX = std::min(minX, p.X - r);
-      maxX = std::max(maxX, p.X + r);
-      minY = std::min(minY, p.Y - r);
-      maxY = std::max(maxY, p.Y + r);
-    };
-    for (const auto& t : layout.Tiles) grow(t.Position, BoardGeometry::GearPictureSize / 2);
-    for (const auto& s : layout.Stalls) grow(s.Position, BoardGeometry::GearPictureSize / 2);
-    for (const auto& g : layout.MainGears) grow(g.Position, g.Radius);
-    grow(layout.TrashCan.Position, 0.8f);
-    viewport->MinX = minX - BoardMargin;
-    viewport->MaxX = maxX + BoardMargin;
-    viewport->MinY = minY - BoardMargin;
-    viewport->MaxY = maxY + BoardMargin;
+    const BoardBounds bounds = MeasureBoard(layout);
+    viewport->MinX = bounds.MinX - BoardMargin;
+    viewport->MaxX = bounds.MaxX + BoardMargin;
+    viewport->MinY = bounds.MinY - BoardMargin;
+    viewport->MaxY = bounds.MaxY + BoardMargin;
     viewport->Fit();
   }
 

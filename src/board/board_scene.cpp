@@ -123,24 +123,14 @@ Tile* MakeTile(GameObject& parent, const TileLayout& layout) {
 }
 
 void FitCamera(const BoardLayout& layout, Camera& camera) {
-  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-  auto grow = [&](Vector3 p, float r) {
-    minX = std::min(minX, p.X - r);
-    maxX = std::max(maxX, p.X + r);
-    minY = std::min(minY, p.Y - r);
-    maxY = std::max(maxY, p.Y + r);
-  };
-  for (const auto& t : layout.Tiles) grow(t.Position, BoardGeometry::GearPictureSize / 2);
-  for (const auto& s : layout.Stalls) grow(s.Position, BoardGeometry::GearPictureSize / 2);
-  for (const auto& g : layout.MainGears) grow(g.Position, g.Radius);
-  grow(layout.TrashCan.Position, 0.8f);
+  const BoardBounds b = MeasureBoard(layout);
   const float margin = 0.6f;
   const float aspect = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-  const float halfHeight = (maxY - minY) / 2 + margin;
-  const float halfWidth = (maxX - minX) / 2 + margin;
+  const float halfHeight = (b.MaxY - b.MinY) / 2 + margin;
+  const float halfWidth = (b.MaxX - b.MinX) / 2 + margin;
   camera.OrthographicSize = std::max(halfHeight, halfWidth / aspect);
   camera.GetTransform().SetPosition(
-      Vector3((minX + maxX) / 2, (minY + maxY) / 2, -BoardGeometry::CameraDistance));
+      Vector3((b.MinX + b.MaxX) / 2, (b.MinY + b.MaxY) / 2, -BoardGeometry::CameraDistance));
 }
 
 }  // namespace
@@ -218,6 +208,21 @@ void BuildBoardScene(const BoardLayout& layout, const GearProperties& catalogue)
 
 std::vector<SceneDefinition> BoardScenes(const std::vector<BoardLayout>& boards) {
   return BoardBuildList(boards, [](const BoardLayout& layout) { BuildBoardScene(layout); });
+}
+
+BoardBounds MeasureBoard(const BoardLayout& layout) {
+  BoardBounds b{1e9f, 1e9f, -1e9f, -1e9f};
+  auto grow = [&](Vector3 p, float r) {
+    b.MinX = std::min(b.MinX, p.X - r);
+    b.MaxX = std::max(b.MaxX, p.X + r);
+    b.MinY = std::min(b.MinY, p.Y - r);
+    b.MaxY = std::max(b.MaxY, p.Y + r);
+  };
+  for (const auto& t : layout.Tiles) grow(t.Position, BoardGeometry::GearPictureSize / 2);
+  for (const auto& s : layout.Stalls) grow(s.Position, BoardGeometry::GearPictureSize / 2);
+  for (const auto& g : layout.MainGears) grow(g.Position, g.Radius);
+  grow(layout.TrashCan.Position, 0.8f);
+  return b;
 }
 
 }  // namespace torvane

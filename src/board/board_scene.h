@@ -30,6 +30,13 @@ struct BoardGeometry {
   static bool TouchesMainGear(Vector3 tilePosition, const MainGearLayout& mainGear);
 };
 
+// The world rectangle the board's pieces take up (tiles and stalls with their gear
+// pictures, main gears, the trash can), without margin.
+struct BoardBounds {
+  float MinX, MinY, MaxX, MaxY;
+};
+BoardBounds MeasureBoard(const BoardLayout& layout);
+
 // A board gear (no power yet) under parent at a world position: picture, label, tooth ring
 // and drag. Valid until the end of the frame in which it is destroyed.
 GearHandler* CreateBoardGear(GameObject& parent, Vector3 position, const GearProperties& catalogue);
