@@ -7,6 +7,7 @@
 
 #include "economy/player_test_support.h"
 #include "engine/log.h"
+#include "support/configuration_ready.h"
 
 namespace torvane {
 namespace {
@@ -163,12 +164,7 @@ TEST_F(PlayerLevelTest, ARemoteMultiplierArrivingLateChangesTheRequirementAtOnce
   std::ofstream(path) << R"({"torvane_level_up_exp_multiplier": 0.5})";
   Settings::SetString("remote_config_url", "file://" + path);
   GameConfiguration::SetupDefaults();
-  GameConfiguration::Initialize();
-  for (int i = 0; i < 5 && !GameConfiguration::IsConfigurationReady(); ++i) {
-    GameConfiguration::Source().WaitForWorker();
-    Engine::Step(Step);
-  }
-  ASSERT_TRUE(GameConfiguration::IsConfigurationReady());
+  ASSERT_TRUE(testing::WaitForConfigurationReady(Step));
 
   // 100, then +50, then +round(150 x 0.5 x 0.9984)
   EXPECT_EQ(player->GetNextLevelExp(), 225);

@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "services/analytics_tracking_consent.h"
 #include "support/engine_fixture.h"
+#include "support/configuration_ready.h"
 
 namespace torvane {
 namespace {
@@ -60,14 +61,7 @@ class AdManagerTest : public testing::EngineTest {
     if (configurationReady) MakeConfigurationReady();
     return ads;
   }
-  static void MakeConfigurationReady() {
-    GameConfiguration::Initialize();
-    for (int i = 0; i < 5 && !GameConfiguration::IsConfigurationReady(); ++i) {
-      GameConfiguration::Source().WaitForWorker();
-      Engine::Step(Step);
-    }
-    ASSERT_TRUE(GameConfiguration::IsConfigurationReady());
-  }
+  static void MakeConfigurationReady() { ASSERT_TRUE(testing::WaitForConfigurationReady(Step)); }
 
   // Frames up to the game time, the last one shortened to land on it exactly.
   static void AdvanceTo(double gameTime) {

@@ -27,6 +27,7 @@
 #include "ui/market_manager.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui_test_support.h"
+#include "support/configuration_ready.h"
 
 namespace torvane::testing {
 
@@ -120,14 +121,7 @@ class MarketTest : public UiTest {
     Engine::Step(Step);
     return market;
   }
-  static void MakeConfigurationReady() {
-    GameConfiguration::Initialize();
-    for (int i = 0; i < 5 && !GameConfiguration::IsConfigurationReady(); ++i) {
-      GameConfiguration::Source().WaitForWorker();
-      Engine::Step(Step);
-    }
-    ASSERT_TRUE(GameConfiguration::IsConfigurationReady());
-  }
+  static void MakeConfigurationReady() { ASSERT_TRUE(testing::WaitForConfigurationReady(Step)); }
   // Ends the run as a kill would, the wall clock moved on by awaySeconds.
   MarketManager* Relaunch(double awaySeconds, int64_t coins = 100) {
     Engine::Shutdown();
