@@ -16,19 +16,12 @@
 #include "engine/time.h"
 #include "platform/data_folder.h"
 #include "support/engine_fixture.h"
+#include "support/counting_audio_backend.h"
 
 namespace torvane {
 namespace {
 
-// The null back end's timing, with a count of the plays of each clip.
-class CountingBackend : public NullAudioBackend {
- public:
-  void Play(int voice, const SoundClipPtr& clip, bool loop, float volume) override {
-    ++(*plays)[clip.get()];
-    NullAudioBackend::Play(voice, clip, loop, volume);
-  }
-  std::shared_ptr<std::map<const SoundClip*, int>> plays = std::make_shared<std::map<const SoundClip*, int>>();
-};
+using testing::CountingBackend;
 
 class AudioManagerTest : public testing::EngineTest {
  protected:

@@ -8,18 +8,10 @@
 #include "engine/audio_synth.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui_test_support.h"
+#include "support/counting_audio_backend.h"
 
 namespace torvane::testing {
 namespace {
-
-class CountingBackend : public NullAudioBackend {
- public:
-  void Play(int voice, const SoundClipPtr& clip, bool loop, float volume) override {
-    ++(*plays)[clip.get()];
-    NullAudioBackend::Play(voice, clip, loop, volume);
-  }
-  std::shared_ptr<std::map<const SoundClip*, int>> plays = std::make_shared<std::map<const SoundClip*, int>>();
-};
 
 const Vector3 Spawn(0, -5, 0);
 const Vector3 Target(-4, 6, 0);
