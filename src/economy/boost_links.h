@@ -25,4 +25,10 @@ struct BoostEvents {
   static inline Event<BoostType> OnBoostActivated;
 };
 
+// BackgroundTouchDetector exposes this as its own OnTouchBoosted and alone raises it: true on every
+// tap of the board's background, false once the taps stop. The boost controller and the tutorial listen.
+struct TouchBoostEvents {
+  static inline Event<bool> OnTouchBoosted;
+};
+
 }  // namespace torvane
