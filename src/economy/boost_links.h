@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "economy/boost_type.h"
 #include "economy/service_link.h"
 #include "engine/event.h"
@@ -16,6 +18,8 @@ class IBoostEffects {
   virtual float GetRotationSpeedBoostEffect() const = 0;
   // Market price factor: the price discount's effect while it runs, else 1.
   virtual float GetPriceDiscountBoostEffect() const { return 1; }
+  // Multiplier of the away reward claimed for a video: the permanent away-earn boost, a whole number.
+  virtual int64_t GetAFKEarnBoostEffect() const { return 4; }
 };
 
 using BoostEffects = ServiceLink<IBoostEffects>;
