@@ -64,12 +64,15 @@ Routine GameUpdateManager::UpdateRoutine() {
     UpdateErrorCode Error = UpdateErrorCode::NoError;
   };
   auto flow = std::make_shared<Flow>();
+  // The waits see it through the routine's own reference: GCC 12 mishandles closures that own
+  // a shared pointer inside a co_await expression.
+  const Flow* state = flow.get();
   _appUpdateManager->GetAppUpdateInfo([flow](std::optional<AppUpdateInfo> info, UpdateErrorCode error) {
     flow->Info = std::move(info);
     flow->Error = error;
     flow->InfoDone = true;
   });
-  co_await WaitUntil([flow] { return flow->InfoDone; });
+  co_await WaitUntil([state] { return state->InfoDone; });
   if (flow->Error != UpdateErrorCode::NoError || !flow->Info) {
     const UpdateErrorCode error = flow->Error != UpdateErrorCode::NoError ? flow->Error : UpdateErrorCode::ErrorUnknown;
     Log::Warning("Error: " + std::string(UpdateErrorCodeName(error)));
@@ -82,7 +85,7 @@ Routine GameUpdateManager::UpdateRoutine() {
   std::shared_ptr<AppUpdateRequest> request = _appUpdateManager->StartUpdate(*flow->Info, options);
   while (request && !request->IsDone()) co_await NextFrame();
   _appUpdateManager->CompleteUpdate([flow](UpdateErrorCode) { flow->CompleteDone = true; });
-  co_await WaitUntil([flow] { return flow->CompleteDone; });
+  co_await WaitUntil([state] { return state->CompleteDone; });
   request.reset();
   updating = false;
 }

@@ -63,12 +63,15 @@ Routine RateReviewManager::ReviewRoutine(float delay) {
     ReviewErrorCode Error = ReviewErrorCode::NoError;
   };
   auto flow = std::make_shared<Flow>();
+  // The waits see it through the routine's own reference: GCC 12 mishandles closures that own
+  // a shared pointer inside a co_await expression.
+  const Flow* state = flow.get();
   _reviewManager->RequestReviewFlow([flow](std::optional<ReviewInfo> granted, ReviewErrorCode error) {
     flow->Info = granted;
     flow->Error = error;
     flow->RequestDone = true;
   });
-  co_await WaitUntil([flow] { return flow->RequestDone; });
+  co_await WaitUntil([state] { return state->RequestDone; });
   if (flow->Error != ReviewErrorCode::NoError || !flow->Info) {
     const ReviewErrorCode error = flow->Error != ReviewErrorCode::NoError ? flow->Error : ReviewErrorCode::ErrorRequestingFlow;
     Log::Warning("Error: " + std::string(ReviewErrorCodeName(error)));
@@ -79,7 +82,7 @@ Routine RateReviewManager::ReviewRoutine(float delay) {
     flow->Error = error;
     flow->LaunchDone = true;
   });
-  co_await WaitUntil([flow] { return flow->LaunchDone; });
+  co_await WaitUntil([state] { return state->LaunchDone; });
   if (flow->Error != ReviewErrorCode::NoError) {
     Log::Warning("Error: " + std::string(ReviewErrorCodeName(flow->Error)));
   } else {
