@@ -6,13 +6,10 @@
 #include <memory>
 #include <system_error>
 
-#include "board/board_scene.h"
 #include "board/gear_handler.h"
 #include "board/gear_properties.h"
-#include "board/tile.h"
 #include "core/save_system.h"
 #include "economy/level_manager_persistent_objects.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -37,34 +34,6 @@ class AdDemoQuit : public Component {
     Engine::RequestQuit();
   }
 };
-
-void BuildAdScene(const AdSceneScript& script) {
-  BuildBoardScene(script.Board);
-  // The link rule works in world units: the board shrinks as a whole, gears and all.
-  if (GameObject* root = Engine::Find(script.Board.Name)) root->GetTransform().LocalScale = Vector3::One() * script.Scale;
-  if (Camera* camera = Camera::Main()) {
-    Transform& transform = camera->GetTransform();
-    const Vector3 p = transform.Position();
-    transform.SetPosition({p.X * script.Scale, p.Y * script.Scale, p.Z});
-    camera->OrthographicSize *= script.Scale;
-    auto* pan = camera->GetGameObject().AddComponent<AdSceneCamera>();
-    pan->PanOutStartsInSeconds = script.PanOutStartsInSeconds;
-    pan->PanOutInSeconds = script.PanOutInSeconds;
-    pan->PanOutStartingZ = script.PanOutStartingZ;
-    pan->PanOutEndingZ = script.PanOutEndingZ;
-  }
-  GameObject* object = GameObject::Create("AdSceneController");
-  object->SetActive(false);
-  auto* controller = object->AddComponent<AdSceneController>();
-  for (const TileLayout& layout : script.Board.Tiles) {
-    GameObject* tile = Engine::Find(layout.Name);
-    controller->Tiles.push_back(tile ? tile->GetComponent<Tile>() : nullptr);
-  }
-  controller->InitialActionDelay = script.InitialActionDelay;
-  controller->AudioEnabled = script.AudioEnabled;
-  controller->Actions = script.Actions;
-  object->SetActive(true);
-}
 
 }  // namespace
 

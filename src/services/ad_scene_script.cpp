@@ -4,7 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "board/board_scene.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
 #include "engine/file_util.h"
+#include "engine/game_object.h"
 
 namespace torvane {
 namespace {
@@ -134,6 +138,35 @@ std::optional<AdSceneScript> AdSceneScript::LoadFile(const std::string& path, in
     return std::nullopt;
   }
   return Parse(*text, path, maxGearPower, error);
+}
+
+AdSceneController* BuildAdScene(const AdSceneScript& script) {
+  BuildBoardScene(script.Board);
+  // The link rule works in world units: the board shrinks as a whole, gears and all.
+  if (GameObject* root = Engine::Find(script.Board.Name)) root->GetTransform().LocalScale = Vector3::One() * script.Scale;
+  if (Camera* camera = Camera::Main()) {
+    Transform& transform = camera->GetTransform();
+    const Vector3 p = transform.Position();
+    transform.SetPosition({p.X * script.Scale, p.Y * script.Scale, p.Z});
+    camera->OrthographicSize *= script.Scale;
+    auto* pan = camera->GetGameObject().AddComponent<AdSceneCamera>();
+    pan->PanOutStartsInSeconds = script.PanOutStartsInSeconds;
+    pan->PanOutInSeconds = script.PanOutInSeconds;
+    pan->PanOutStartingZ = script.PanOutStartingZ;
+    pan->PanOutEndingZ = script.PanOutEndingZ;
+  }
+  GameObject* object = GameObject::Create("AdSceneController");
+  object->SetActive(false);
+  auto* controller = object->AddComponent<AdSceneController>();
+  for (const TileLayout& layout : script.Board.Tiles) {
+    GameObject* tile = Engine::Find(layout.Name);
+    controller->Tiles.push_back(tile ? tile->GetComponent<Tile>() : nullptr);
+  }
+  controller->InitialActionDelay = script.InitialActionDelay;
+  controller->AudioEnabled = script.AudioEnabled;
+  controller->Actions = script.Actions;
+  object->SetActive(true);
+  return controller;
 }
 
 std::string DefaultAdSceneFile() { return std::string(TORVANE_ASSETS_DIR) + "/demo/demo_scene.json"; }

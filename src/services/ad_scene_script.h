@@ -36,6 +36,11 @@ struct AdSceneScript {
   static std::optional<AdSceneScript> LoadFile(const std::string& path, int maxGearPower, std::string& error);
 };
 
+// Makes the scene's objects: the board, scaled as a whole (gears too, since the link rule works
+// in world units), its camera fitted to the scaled board with the pull-back, and the
+// controller with the script. Returns the controller; valid until the scene goes.
+AdSceneController* BuildAdScene(const AdSceneScript& script);
+
 // assets/demo/demo_scene.json of the installation.
 std::string DefaultAdSceneFile();
 
