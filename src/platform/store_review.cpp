@@ -59,7 +59,7 @@ void InGameReviewService::LaunchReviewFlow(const ReviewInfo&, LaunchDone done) {
   card = &root;
   Image* backdrop = ui::CreateImage("Backdrop", root, Color(0, 0, 0, 0.6f));
   RectOf(*backdrop)->StretchToParent();
-  Image* box = ui::CreateImage("Box", root, Color(0.96f, 0.96f, 0.98f, 1), nullptr, {900, 560});
+  Image* box = ui::CreateImage("Box", root, Color(0.96f, 0.96f, 0.98f, 1), nullptr, {900, 620});
   GameObject& boxObject = box->GetGameObject();
   Text* title = ui::CreateText("Title", boxObject, "Enjoying Torvane?", 60, Color(0.1f, 0.1f, 0.15f, 1));
   RectOf(*title)->Place({0.5f, 1}, {0, -90}, {820, 90});
@@ -68,10 +68,11 @@ void InGameReviewService::LaunchReviewFlow(const ReviewInfo&, LaunchDone done) {
   for (int stars = 1; stars <= StarCount; ++stars) {
     Button* star = ui::CreateButton("Star" + std::to_string(stars), boxObject, "\xE2\x98\x85",
                                     [this, stars] { Answer(stars); }, {140, 140});
-    RectOf(*star)->Place({0.5f, 0.5f}, {static_cast<float>(stars - 3) * 160, 0}, {140, 140});
+    RectOf(*star)->Place({0.5f, 0.5f}, {static_cast<float>(stars - 3) * 160, -20}, {140, 140});
+    star->GetGameObject().GetComponent<Image>()->Tint = Color(0.95f, 0.7f, 0.2f, 1);
   }
   Button* notNow = ui::CreateButton("NotNow", boxObject, "Not now", [this] { Answer(0); }, {360, 110});
-  RectOf(*notNow)->Place({0.5f, 0}, {0, 60}, {360, 110});
+  RectOf(*notNow)->Place({0.5f, 0}, {0, 50}, {360, 110});
 }
 
 void InGameReviewService::Answer(int stars) {

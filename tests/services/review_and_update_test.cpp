@@ -163,9 +163,12 @@ TEST_F(ReviewTest, ARequestErrorEndsTheFlowBeforeTheLaunch) {
   }
 }
 
-TEST_F(ReviewTest, TheStandInCardEndsTheLaunchWhenClosed) {
+TEST_F(ReviewTest, OnlyAYesRunsTheStandInCardWhichEndsTheLaunchWhenClosed) {
   RateReviewManager* review = Launch();
   LogCapture log;
+  review->ReviewDeclined();
+  for (int i = 0; i < 4; ++i) Engine::Step(Step);
+  EXPECT_FALSE(log.ContainsSubstring("Requesting review")) << "a no asks the store nothing";
   review->ReviewAccepted();
   for (int i = 0; i < 4; ++i) Engine::Step(Step);
   GameObject* star = Engine::Find("Star4");
