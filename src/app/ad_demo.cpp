@@ -50,8 +50,7 @@ std::string MakeThrowAwayDataFolder() {
 }
 
 bool StartAdDemo(const std::string& file, bool quitWhenDone, std::string& error) {
-  std::optional<AdSceneScript> loaded =
-      AdSceneScript::LoadFile(file, GearProperties::Asset().GetMaxGearPower(), error);
+  std::optional<AdSceneScript> loaded = AdSceneScript::LoadFile(file, GearProperties::Asset().GetMaxGearPower(), error);
   if (!loaded) return false;
   auto script = std::make_shared<AdSceneScript>(std::move(*loaded));
 

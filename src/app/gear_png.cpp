@@ -80,8 +80,7 @@ bool WriteGearPngs(const GearPngRequest& request, std::string& error) {
     return false;
   }
 
-  std::unique_ptr<SdlRenderer> renderer =
-      SdlRenderer::ForImage(PictureSize, PictureSize, SdlRenderer::DefaultFontPath);
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::ForImage(PictureSize, PictureSize, SdlRenderer::DefaultFontPath);
   if (!renderer) {
     error = "cannot draw off screen";
     return false;
@@ -99,7 +98,8 @@ bool WriteGearPngs(const GearPngRequest& request, std::string& error) {
     GearHandler* gear = CreateShowcaseGear(*stage, Vector3(0, 0, 0), power, catalogue);
     cameraObject->GetTransform().SetPosition(gear->GetTransform().Position() + Vector3(0, 0, -1));
     Engine::Step(0);
-    const std::string path = (std::filesystem::path(request.OutFolder) / ("gear_" + std::to_string(power) + ".png")).string();
+    const std::string path =
+        (std::filesystem::path(request.OutFolder) / ("gear_" + std::to_string(power) + ".png")).string();
     if (!SceneRenderer::RenderFrame(*renderer, path)) {
       error = "cannot write " + path;
       written = false;

@@ -25,11 +25,16 @@ StoreReviewServices::Maker& CurrentMaker() {
 
 std::string_view ReviewErrorCodeName(ReviewErrorCode code) {
   switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
-    case ReviewErrorCode::ErrorRequestingFlow: return "ErrorRequestingFlow";
-    case ReviewErrorCode::ErrorLaunchingFlow: return "ErrorLaunchingFlow";
-    case ReviewErrorCode::FlowAlreadyOpen: return "FlowAlreadyOpen";
+    case ReviewErrorCode::NoError:
+      return "NoError";
+    case ReviewErrorCode::PlayStoreNotFound:
+      return "PlayStoreNotFound";
+    case ReviewErrorCode::ErrorRequestingFlow:
+      return "ErrorRequestingFlow";
+    case ReviewErrorCode::ErrorLaunchingFlow:
+      return "ErrorLaunchingFlow";
+    case ReviewErrorCode::FlowAlreadyOpen:
+      return "FlowAlreadyOpen";
   }
   return "Unknown";
 }

@@ -7,10 +7,14 @@ namespace torvane {
 
 std::string_view UpdateErrorCodeName(UpdateErrorCode code) {
   switch (code) {
-    case UpdateErrorCode::NoError: return "NoError";
-    case UpdateErrorCode::ErrorUpdateUnavailable: return "ErrorUpdateUnavailable";
-    case UpdateErrorCode::ErrorUpdateNotAllowed: return "ErrorUpdateNotAllowed";
-    case UpdateErrorCode::ErrorUnknown: return "ErrorUnknown";
+    case UpdateErrorCode::NoError:
+      return "NoError";
+    case UpdateErrorCode::ErrorUpdateUnavailable:
+      return "ErrorUpdateUnavailable";
+    case UpdateErrorCode::ErrorUpdateNotAllowed:
+      return "ErrorUpdateNotAllowed";
+    case UpdateErrorCode::ErrorUnknown:
+      return "ErrorUnknown";
   }
   return "Unknown";
 }

@@ -79,7 +79,8 @@ void AdSceneCamera::Start() {
   Vector3 position = transform.Position();
   position.Z = PanOutStartingZ;
   transform.SetPosition(position);
-  panOut = Tweens::MoveZ(transform, PanOutEndingZ, PanOutInSeconds).SetDelay(PanOutStartsInSeconds).SetEase(Ease::Linear);
+  panOut =
+      Tweens::MoveZ(transform, PanOutEndingZ, PanOutInSeconds).SetDelay(PanOutStartsInSeconds).SetEase(Ease::Linear);
 }
 
 void AdSceneCamera::LateUpdate() {

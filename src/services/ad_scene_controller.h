@@ -14,10 +14,10 @@ enum class SceneActionTypes { Wait = 0, SpawnGear = 1, MoveGear = 2 };
 // One step of the demonstration script.
 struct SceneAction {
   SceneActionTypes actionType = SceneActionTypes::Wait;
-  int fromTile = 0;  // MoveGear
-  int toTile = 0;    // MoveGear
-  int gearPower = 0;  // SpawnGear
-  int atTile = 0;     // SpawnGear
+  int fromTile = 0;          // MoveGear
+  int toTile = 0;            // MoveGear
+  int gearPower = 0;         // SpawnGear
+  int atTile = 0;            // SpawnGear
   float waitForSeconds = 0;  // Wait
 };
 

@@ -143,7 +143,8 @@ std::optional<AdSceneScript> AdSceneScript::LoadFile(const std::string& path, in
 AdSceneController* BuildAdScene(const AdSceneScript& script) {
   BuildBoardScene(script.Board);
   // The link rule works in world units: the board shrinks as a whole, gears and all.
-  if (GameObject* root = Engine::Find(script.Board.Name)) root->GetTransform().LocalScale = Vector3::One() * script.Scale;
+  if (GameObject* root = Engine::Find(script.Board.Name))
+    root->GetTransform().LocalScale = Vector3::One() * script.Scale;
   if (Camera* camera = Camera::Main()) {
     Transform& transform = camera->GetTransform();
     const Vector3 p = transform.Position();

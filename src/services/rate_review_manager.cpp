@@ -73,7 +73,8 @@ Routine RateReviewManager::ReviewRoutine(float delay) {
   });
   co_await WaitUntil([state] { return state->RequestDone; });
   if (flow->Error != ReviewErrorCode::NoError || !flow->Info) {
-    const ReviewErrorCode error = flow->Error != ReviewErrorCode::NoError ? flow->Error : ReviewErrorCode::ErrorRequestingFlow;
+    const ReviewErrorCode error =
+        flow->Error != ReviewErrorCode::NoError ? flow->Error : ReviewErrorCode::ErrorRequestingFlow;
     Log::Warning("Error: " + std::string(ReviewErrorCodeName(error)));
     co_return;
   }

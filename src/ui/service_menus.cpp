@@ -98,9 +98,8 @@ void BuildUpdateDialog(PersistentUIManager& hub, GameObject& menus) {
   Text* hint = ui::CreateText("Hint", *box, "Get it from the store page.", 42, Color(0.8f, 0.85f, 0.95f, 1));
   RectOf(*hint)->Place({0.5f, 1}, {0, -200}, {840, 80});
   Ref<PersistentUIManager> owner(&hub);
-  Button("UpdateStorePage", *box, "Store page", Yes, {0.5f, 0}, {-200, 70}, [] {
-    GameSettingsMenuHandler::OpenLinkSetting(GameSettingsMenuHandler::StorePageUrlKey);
-  });
+  Button("UpdateStorePage", *box, "Store page", Yes, {0.5f, 0}, {-200, 70},
+         [] { GameSettingsMenuHandler::OpenLinkSetting(GameSettingsMenuHandler::StorePageUrlKey); });
   Button("UpdateClose", *box, "Later", Plain, {0.5f, 0}, {200, 70}, [owner] {
     if (owner) owner->CloseUpdateAvailableMenu(false);
   });
@@ -124,16 +123,21 @@ Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
   Title(*box, "Settings", -70);
   const Vector2 top{0.5f, 1};
   const Vector2 size{640, 120};
-  Button("SettingsBackground", *box, "Background", Plain, top, {0, -210}, OnHandler(&GameSettingsMenuHandler::ToggleBackground), size);
-  MenuButton* language =
-      Button("SettingsLanguage", *box, "", Plain, top, {0, -350}, OnHandler(&GameSettingsMenuHandler::ToggleLocale), size);
+  Button("SettingsBackground", *box, "Background", Plain, top, {0, -210},
+         OnHandler(&GameSettingsMenuHandler::ToggleBackground), size);
+  MenuButton* language = Button("SettingsLanguage", *box, "", Plain, top, {0, -350},
+                                OnHandler(&GameSettingsMenuHandler::ToggleLocale), size);
   Text* locale = ui::CreateText("LocaleName", language->GetGameObject(), "", 48);
   RectOf(*locale)->StretchToParent();
   locale->RaycastTarget = false;
-  Button("SettingsStorePage", *box, "Rate us in the store", Plain, top, {0, -490}, OnHandler(&GameSettingsMenuHandler::OpenStorePage), size);
-  Button("SettingsFeedback", *box, "Send feedback", Plain, top, {0, -630}, OnHandler(&GameSettingsMenuHandler::SendEmail), size);
-  Button("SettingsTerms", *box, "Terms of service", Plain, top, {0, -770}, OnHandler(&GameSettingsMenuHandler::OpenTermsOfServicePage), size);
-  Button("SettingsPrivacy", *box, "Privacy policy", Plain, top, {0, -910}, OnHandler(&GameSettingsMenuHandler::OpenPrivacyPolicyPage), size);
+  Button("SettingsStorePage", *box, "Rate us in the store", Plain, top, {0, -490},
+         OnHandler(&GameSettingsMenuHandler::OpenStorePage), size);
+  Button("SettingsFeedback", *box, "Send feedback", Plain, top, {0, -630},
+         OnHandler(&GameSettingsMenuHandler::SendEmail), size);
+  Button("SettingsTerms", *box, "Terms of service", Plain, top, {0, -770},
+         OnHandler(&GameSettingsMenuHandler::OpenTermsOfServicePage), size);
+  Button("SettingsPrivacy", *box, "Privacy policy", Plain, top, {0, -910},
+         OnHandler(&GameSettingsMenuHandler::OpenPrivacyPolicyPage), size);
   Ref<PersistentUIManager> owner(&hub);
   Button("SettingsClose", *box, "Close", No, {0.5f, 0}, {0, 60}, [owner] {
     if (owner) owner->CloseSettingsMenu(false);
@@ -150,9 +154,11 @@ Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
   for (Transform* child : hub.GetTransform().Children()) {
     if (child->Owner().Name == "TopBar") bar = &child->Owner();
   }
-  Button("SettingsButton", *bar, "\xE2\x9A\x99", Plain, {1, 1}, {-30, -134}, [owner] {
-    if (owner) owner->OpenSettingsMenu();
-  }, {110, 90});
+  Button("SettingsButton", *bar, "\xE2\x9A\x99", Plain, {1, 1}, {-30, -134},
+         [owner] {
+           if (owner) owner->OpenSettingsMenu();
+         },
+         {110, 90});
   return locale;
 }
 
@@ -198,8 +204,8 @@ std::vector<Ref<GameObject>> BuildBackgrounds(GameObject& root) {
   backgrounds.push_back(workshop);
   // Night: deep blue with stars.
   GameObject* night = Backdrop(root, "Background_Night", Color(0.03f, 0.05f, 0.12f, 1));
-  const Vector3 stars[] = {{-4, 6, 0}, {-1, 4, 0}, {2.5f, 6.5f, 0}, {4, 2, 0}, {-3.5f, -2, 0},
-                           {1, -4, 0}, {3.5f, -6, 0}, {-1.5f, -7, 0}, {0.5f, 8, 0}};
+  const Vector3 stars[] = {{-4, 6, 0}, {-1, 4, 0},    {2.5f, 6.5f, 0}, {4, 2, 0},   {-3.5f, -2, 0},
+                           {1, -4, 0}, {3.5f, -6, 0}, {-1.5f, -7, 0},  {0.5f, 8, 0}};
   int n = 0;
   for (Vector3 star : stars) {
     Shape(*night, "star_" + std::to_string(n++), Sprite::SoftCircle(), Color(1, 1, 0.85f, 0.7f), star, 0.35f,

@@ -12,9 +12,9 @@ TEST(LinkOpenerTest, OnlyWebAndMailAddressesAreOpenable) {
   for (const char* address : {"https://example.org/a?b=c&d=%20", "http://example.org", "mailto:me@example.org?x=1"}) {
     EXPECT_TRUE(LinkOpener::IsOpenableAddress(address)) << address;
   }
-  for (const char* address : {"", "https://", "mailto:", "file:///etc/passwd", "javascript:alert(1)", "ftp://x.org",
-                              "HTTPS://example.org", "-https://x.org", "https://x.org/a b", "https://x.org/\n--help",
-                              "https://x.org/\x7f"}) {
+  for (const char* address :
+       {"", "https://", "mailto:", "file:///etc/passwd", "javascript:alert(1)", "ftp://x.org", "HTTPS://example.org",
+        "-https://x.org", "https://x.org/a b", "https://x.org/\n--help", "https://x.org/\x7f"}) {
     EXPECT_FALSE(LinkOpener::IsOpenableAddress(address)) << address;
   }
 }

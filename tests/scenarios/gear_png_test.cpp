@@ -27,7 +27,8 @@ class GearPngTest : public EngineTest {
   }
   std::set<std::string> FilesIn(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
     return names;
   }
 };
@@ -59,9 +60,7 @@ TEST_F(GearPngTest, EachPowerGetsATransparentPictureNamedByItsPower) {
     SDL_FreeSurface(loaded);
     EXPECT_EQ(s->w, 1024);
     EXPECT_EQ(s->h, 1024);
-    auto alphaAt = [s](int x, int y) {
-      return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3];
-    };
+    auto alphaAt = [s](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
     EXPECT_EQ(alphaAt(0, 0), 0) << "the corner is background";
     EXPECT_EQ(alphaAt(1023, 1023), 0);
     EXPECT_EQ(alphaAt(512, 300), 255) << "the gear is opaque";

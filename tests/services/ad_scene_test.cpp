@@ -47,9 +47,9 @@ class AdSceneTest : public BoardTest {
 };
 
 TEST_F(AdSceneTest, OneStepAFrameAndOnlyWaitsTakeTime) {
-  AdSceneController* controller =
-      Play(SceneJson({0, 3, 6, 9},
-                     R"({"type": "SpawnGear", "gearPower": 1, "atTile": 0}, {"type": "SpawnGear", "gearPower": 2, "atTile": 1},
+  AdSceneController* controller = Play(SceneJson(
+      {0, 3, 6, 9},
+      R"({"type": "SpawnGear", "gearPower": 1, "atTile": 0}, {"type": "SpawnGear", "gearPower": 2, "atTile": 1},
                         {"type": "SpawnGear", "gearPower": 3, "atTile": 2}, {"type": "Wait", "seconds": 2},
                         {"type": "SpawnGear", "gearPower": 4, "atTile": 3})"));
   // The first frame ran the first spawn.
@@ -120,7 +120,8 @@ TEST_F(AdSceneTest, EqualGearsMovedTogetherMergeOnce) {
 TEST_F(AdSceneTest, AMoveFromAnEmptyTileIsSkippedWithAWarning) {
   LogCapture log;
   AdSceneController* controller = Play(SceneJson(
-      {0, 3}, R"({"type": "MoveGear", "fromTile": 0, "toTile": 1}, {"type": "SpawnGear", "gearPower": 2, "atTile": 1})"));
+      {0, 3},
+      R"({"type": "MoveGear", "fromTile": 0, "toTile": 1}, {"type": "SpawnGear", "gearPower": 2, "atTile": 1})"));
   Engine::Step(Step);
   EXPECT_TRUE(log.ContainsSubstring("has no gear to move"));
   EXPECT_EQ(PowerAt(1), 2);
@@ -169,7 +170,8 @@ TEST_F(AdSceneTest, AScriptThatCannotBePlayedIsRefusedWithItsFile) {
       {"NotJson", "{", "is not valid JSON"},
       {"SpawnOutsideTheTiles", SceneJson({0, 3}, R"({"type": "SpawnGear", "gearPower": 1, "atTile": 2})"),
        "step 1's \"atTile\" 2 is not a tile"},
-      {"MoveOutsideTheTiles", SceneJson({0, 3}, R"({"type": "Wait"}, {"type": "MoveGear", "fromTile": -1, "toTile": 0})"),
+      {"MoveOutsideTheTiles",
+       SceneJson({0, 3}, R"({"type": "Wait"}, {"type": "MoveGear", "fromTile": -1, "toTile": 0})"),
        "step 2's \"fromTile\" -1 is not a tile"},
       {"PowerOutsideTheCatalogue", SceneJson({0}, R"({"type": "SpawnGear", "gearPower": 61, "atTile": 0})"),
        "step 1 needs a \"gearPower\" from 1 to 60"},
