@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "core/localization_keys.h"
 #include "economy/level_manager_persistent_objects.h"
 #include "engine/gear_sprite.h"
 #include "engine/renderer_bitmap.h"
 #include "engine/renderer_sprite.h"
 #include "engine/ui_builder.h"
 #include "services/game_settings_menu_handler.h"
+#include "services/localization_text_component.h"
 #include "services/rate_review_manager.h"
 #include "services/service_menu_links.h"
 #include "ui/persistent_ui_manager.h"
@@ -58,29 +60,42 @@ Panel* BuildDialog(const std::string& name, GameObject& parent, Vector2 boxSize,
   return panel;
 }
 
-Text* Title(GameObject& box, const std::string& value, float y) {
-  Text* text = ui::CreateText("Title", box, value, 60);
+// Shows the key in the current locale from now on, and anew at every locale change.
+void Localize(Text& text, const char* key) {
+  Ref<Text> target(&text);
+  text.GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(key, [target](const std::string& value) {
+    if (Text* t = target.Get()) t->Value = value;
+  });
+}
+
+Text* Title(GameObject& box, const char* key, float y) {
+  Text* text = ui::CreateText("Title", box, "", 60);
   RectOf(*text)->Place({0.5f, 1}, {0, y}, {840, 100});
+  Localize(*text, key);
   return text;
 }
 
-MenuButton* Button(const std::string& name, GameObject& box, const std::string& label, Color tint, Vector2 anchor,
+// A button labelled with a localization key (nullptr: no label).
+MenuButton* Button(const std::string& name, GameObject& box, const char* labelKey, Color tint, Vector2 anchor,
                    Vector2 position, std::function<void()> onClick, Vector2 size = {360, 120}) {
-  MenuButton* button = ui::CreateMenuButton(name, box, label, tint, std::move(onClick), size);
+  MenuButton* button = ui::CreateMenuButton(name, box, "", tint, std::move(onClick), size);
   RectOf(*button)->Place(anchor, position, size);
+  if (Text* label = button->GetGameObject().GetComponentInChildren<Text>(true); label && labelKey) {
+    Localize(*label, labelKey);
+  }
   return button;
 }
 
 void BuildRateDialog(PersistentUIManager& hub, GameObject& menus) {
   GameObject* box = nullptr;
   auto* panel = BuildDialog<RateOurGameMenuPanel>("RateOurGameMenu", menus, {900, 520}, box);
-  Title(*box, "Do you like Torvane?", -110);
+  Title(*box, LocalizationKeys::RateGameQuestion, -110);
   Ref<PersistentUIManager> owner(&hub);
-  Button("RateYes", *box, "Yes!", Yes, {0.5f, 0}, {-200, 70}, [owner] {
+  Button("RateYes", *box, LocalizationKeys::RateGameYes, Yes, {0.5f, 0}, {-200, 70}, [owner] {
     if (RateReviewManager* review = RateReviewManager::Instance()) review->ReviewAccepted();
     if (owner) owner->CloseRateOurGameMenu(false);
   });
-  Button("RateNo", *box, "Not really", No, {0.5f, 0}, {200, 70}, [owner] {
+  Button("RateNo", *box, LocalizationKeys::RateGameNo, No, {0.5f, 0}, {200, 70}, [owner] {
     if (RateReviewManager* review = RateReviewManager::Instance()) review->ReviewDeclined();
     if (owner) owner->CloseRateOurGameMenu(false);
   });
@@ -94,13 +109,14 @@ void BuildRateDialog(PersistentUIManager& hub, GameObject& menus) {
 void BuildUpdateDialog(PersistentUIManager& hub, GameObject& menus) {
   GameObject* box = nullptr;
   auto* panel = BuildDialog<UpdateAvailableMenuPanel>("UpdateAvailableMenu", menus, {900, 560}, box);
-  Title(*box, "A new version is out", -100);
-  Text* hint = ui::CreateText("Hint", *box, "Get it from the store page.", 42, Color(0.8f, 0.85f, 0.95f, 1));
+  Title(*box, LocalizationKeys::UpdateAvailableTitle, -100);
+  Text* hint = ui::CreateText("Hint", *box, "", 42, Color(0.8f, 0.85f, 0.95f, 1));
+  Localize(*hint, LocalizationKeys::UpdateAvailableText);
   RectOf(*hint)->Place({0.5f, 1}, {0, -200}, {840, 80});
   Ref<PersistentUIManager> owner(&hub);
-  Button("UpdateStorePage", *box, "Store page", Yes, {0.5f, 0}, {-200, 70},
+  Button("UpdateStorePage", *box, LocalizationKeys::UpdateAvailableStorePage, Yes, {0.5f, 0}, {-200, 70},
          [] { GameSettingsMenuHandler::OpenLinkSetting(GameSettingsMenuHandler::StorePageUrlKey); });
-  Button("UpdateClose", *box, "Later", Plain, {0.5f, 0}, {200, 70}, [owner] {
+  Button("UpdateClose", *box, LocalizationKeys::UpdateAvailableLater, Plain, {0.5f, 0}, {200, 70}, [owner] {
     if (owner) owner->CloseUpdateAvailableMenu(false);
   });
   hub._updateAvailableMenuPanel = panel;
@@ -120,26 +136,26 @@ std::function<void()> OnHandler(void (GameSettingsMenuHandler::*action)()) {
 Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
   GameObject* box = nullptr;
   auto* panel = BuildDialog<SettingsMenuPanel>("SettingsMenu", menus, {900, 1240}, box);
-  Title(*box, "Settings", -70);
+  Title(*box, LocalizationKeys::SettingsTitle, -70);
   const Vector2 top{0.5f, 1};
   const Vector2 size{640, 120};
-  Button("SettingsBackground", *box, "Background", Plain, top, {0, -210},
+  Button("SettingsBackground", *box, LocalizationKeys::SettingsBackground, Plain, top, {0, -210},
          OnHandler(&GameSettingsMenuHandler::ToggleBackground), size);
-  MenuButton* language = Button("SettingsLanguage", *box, "", Plain, top, {0, -350},
+  MenuButton* language = Button("SettingsLanguage", *box, nullptr, Plain, top, {0, -350},
                                 OnHandler(&GameSettingsMenuHandler::ToggleLocale), size);
   Text* locale = ui::CreateText("LocaleName", language->GetGameObject(), "", 48);
   RectOf(*locale)->StretchToParent();
   locale->RaycastTarget = false;
-  Button("SettingsStorePage", *box, "Rate us in the store", Plain, top, {0, -490},
+  Button("SettingsStorePage", *box, LocalizationKeys::SettingsStorePage, Plain, top, {0, -490},
          OnHandler(&GameSettingsMenuHandler::OpenStorePage), size);
-  Button("SettingsFeedback", *box, "Send feedback", Plain, top, {0, -630},
+  Button("SettingsFeedback", *box, LocalizationKeys::SettingsFeedback, Plain, top, {0, -630},
          OnHandler(&GameSettingsMenuHandler::SendEmail), size);
-  Button("SettingsTerms", *box, "Terms of service", Plain, top, {0, -770},
+  Button("SettingsTerms", *box, LocalizationKeys::SettingsTermsOfService, Plain, top, {0, -770},
          OnHandler(&GameSettingsMenuHandler::OpenTermsOfServicePage), size);
-  Button("SettingsPrivacy", *box, "Privacy policy", Plain, top, {0, -910},
+  Button("SettingsPrivacy", *box, LocalizationKeys::SettingsPrivacyPolicy, Plain, top, {0, -910},
          OnHandler(&GameSettingsMenuHandler::OpenPrivacyPolicyPage), size);
   Ref<PersistentUIManager> owner(&hub);
-  Button("SettingsClose", *box, "Close", No, {0.5f, 0}, {0, 60}, [owner] {
+  Button("SettingsClose", *box, LocalizationKeys::MenuClose, No, {0.5f, 0}, {0, 60}, [owner] {
     if (owner) owner->CloseSettingsMenu(false);
   });
   panel->RefreshActiveLocale = OnHandler(&GameSettingsMenuHandler::RefreshActiveLocale);
@@ -154,11 +170,12 @@ Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
   for (Transform* child : hub.GetTransform().Children()) {
     if (child->Owner().Name == "TopBar") bar = &child->Owner();
   }
-  Button("SettingsButton", *bar, "\xE2\x9A\x99", Plain, {1, 1}, {-30, -134},
-         [owner] {
-           if (owner) owner->OpenSettingsMenu();
-         },
-         {110, 90});
+  MenuButton* settings = ui::CreateMenuButton("SettingsButton", *bar, "\xE2\x9A\x99", Plain,
+                                              [owner] {
+                                                if (owner) owner->OpenSettingsMenu();
+                                              },
+                                              {110, 90});
+  RectOf(*settings)->Place({1, 1}, {-30, -134}, {110, 90});
   return locale;
 }
 

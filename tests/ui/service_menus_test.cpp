@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/preferences.h"
 #include "engine/time.h"
 #include "services/game_settings_menu_handler.h"
+#include "services/localization_language_manager.h"
 #include "services/service_menu_links.h"
 #include "ui/interface_hub.h"
 #include "ui/persistent_ui_manager.h"
@@ -53,6 +55,24 @@ TEST_F(ServiceMenusTest, SettingsCloseTheOtherMenusAndTheUpdateDialogAnnouncesIt
   hub.CloseAllMenus(false);
   EXPECT_FALSE(hub.IsSettingsMenuOpen());
   EXPECT_FALSE(hub.IsAnyMenuOpen());
+}
+
+TEST_F(ServiceMenusTest, LabelsOfPanelsBuiltAsleepFollowTheLanguage) {
+  Preferences::Open(TempDir() + "/preferences.json");
+  LocalizationLanguageManager::Initialize();
+  Launch();
+  auto label = [](const char* button) {
+    GameObject* object = Engine::Find(button);
+    Text* text = object ? object->GetComponentInChildren<Text>(true) : nullptr;
+    return text ? text->Value : std::string("(none)");
+  };
+  EXPECT_EQ(label("SettingsBackground"), "Background");
+  EXPECT_EQ(label("RateYes"), "Yes!");
+  LocalizationLanguageManager::RotateLanguage();
+  EXPECT_EQ(label("SettingsBackground"), "Hintergrund");
+  EXPECT_EQ(label("UpdateClose"), "Später");
+  LocalizationLanguageManager::Shutdown();
+  Preferences::Close();
 }
 
 TEST_F(ServiceMenusTest, TheBackgroundsArePlacedWithTheSettingsHandler) {
