@@ -11,6 +11,7 @@
 #include "economy/map_manager.h"
 #include "economy/map_manager_links.h"
 #include "economy/player.h"
+#include "economy/upgrade_manager.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -24,6 +25,8 @@
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/player_level_menu_panel.h"
+#include "ui/upgrade_menu_panel.h"
 
 namespace torvane {
 namespace {
@@ -86,9 +89,13 @@ bool StartGame() {
     map->BaseNextlevelCost = GameBootstrapSettings::DefaultBoardUnlockBaseCost;
   }
   components->AddComponent<GameLinks>();
+  components->AddComponent<UpgradeManager>();
 
   GameObject::Create("Player")->AddComponent<Player>();
-  CreateInterfaceHub();
+  if (PersistentUIManager* hub = CreateInterfaceHub()) {
+    CreateUpgradeMenu(*hub);
+    CreatePlayerLevelMenu(*hub);
+  }
   CreateMarket();
   CreateCurrencyFlyIn();
 
