@@ -274,14 +274,14 @@ UpgradeMenuPanel* CreateUpgradeMenu(PersistentUIManager& hub) {
                           if (owner) owner->CloseUpgradeMenu(instant);
                         }});
 
-  // The main screen's way in: above the market, at the left.
+  // The main screen's way in: between the counters.
   GameObject& root = hub.GetGameObject();
   MenuButton* open = ui::CreateMenuButton("UpgradeButton", root, "\xE2\x96\xB2", Color(0.55f, 0.35f, 0.15f, 1),
                                           [owner] {
                                             if (owner) owner->OpenUpgradeMenu();
                                           },
-                                          {170, 150});
-  RectOf(*open)->Place({0, 0}, {30, 330}, {170, 150});
+                                          {140, 96});
+  RectOf(*open)->Place({0.5f, 1}, {0, -28}, {140, 96});
   // Under the menus, like the rest of the main screen.
   open->GetTransform().SetSiblingIndex(menus->GetTransform().GetSiblingIndex());
   return panel;
