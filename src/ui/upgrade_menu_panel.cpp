@@ -73,8 +73,9 @@ struct TabWidgets {
 };
 
 // One row: the upgrade's name and effect, the coin button with the price, the gem button.
-TabWidgets BuildRow(GameObject& box, const std::string& name, float y, void (UpgradeManager::*buy)(bool)) {
-  Image* row = ui::CreateImage(name + "Row", box, RowTint, nullptr, {940, 230});
+TabWidgets BuildRow(GameObject& box, const std::string& id, const std::string& name, float y,
+                    void (UpgradeManager::*buy)(bool)) {
+  Image* row = ui::CreateImage(id + "Row", box, RowTint, nullptr, {940, 230});
   row->RaycastTarget = false;
   RectOf(*row)->Place({0.5f, 1}, {0, y}, {940, 230});
   GameObject& object = row->GetGameObject();
@@ -89,11 +90,11 @@ TabWidgets BuildRow(GameObject& box, const std::string& name, float y, void (Upg
       if (UpgradeManager* upgrades = UpgradeManager::Instance()) (upgrades->*buy)(gems);
     };
   };
-  MenuButton* coins = ui::CreateMenuButton(name + "CoinButton", object, "", CoinTint, buyWith(false), {300, 180});
+  MenuButton* coins = ui::CreateMenuButton(id + "CoinButton", object, "", CoinTint, buyWith(false), {300, 180});
   RectOf(*coins)->Place({1, 0.5f}, {-250, 0}, {300, 180});
   Text* cost = ui::CreateText("Cost", coins->GetGameObject(), "", 60);
   RectOf(*cost)->StretchToParent(10, 10, 10, 10);
-  MenuButton* gems = ui::CreateMenuButton(name + "GemButton", object, "", GemTint, buyWith(true), {200, 180});
+  MenuButton* gems = ui::CreateMenuButton(id + "GemButton", object, "", GemTint, buyWith(true), {200, 180});
   RectOf(*gems)->Place({1, 0.5f}, {-30, 0}, {200, 180});
   Text* gemCost =
       ui::CreateText("GemCost", gems->GetGameObject(), "\xE2\x97\x86 " + std::to_string(UpgradeManager::UpgradeGemCost), 56);
@@ -234,11 +235,11 @@ UpgradeMenuPanel* CreateUpgradeMenu(PersistentUIManager& hub) {
   panel->updateGearShowcase = BuildShowcase(boxObject);
 
   const TabWidgets income =
-      BuildRow(boxObject, UpgradeManager::incomeUpgradeName, -270, &UpgradeManager::IncomeUpgradeBuy);
+      BuildRow(boxObject, "Income", UpgradeManager::incomeUpgradeName, -270, &UpgradeManager::IncomeUpgradeBuy);
   const TabWidgets speed =
-      BuildRow(boxObject, UpgradeManager::gearSpeedUpgradeName, -520, &UpgradeManager::GearSpeedUpgradeBuy);
-  const TabWidgets afk = BuildRow(boxObject, UpgradeManager::afkEarnUpgradeName, -770, &UpgradeManager::AFKEarnUpgradeBuy);
-  const TabWidgets luck = BuildRow(boxObject, UpgradeManager::luckUpgradeName, -1020, &UpgradeManager::LuckUpgradeBuy);
+      BuildRow(boxObject, "GearSpeed", UpgradeManager::gearSpeedUpgradeName, -520, &UpgradeManager::GearSpeedUpgradeBuy);
+  const TabWidgets afk = BuildRow(boxObject, "AFKEarn", UpgradeManager::afkEarnUpgradeName, -770, &UpgradeManager::AFKEarnUpgradeBuy);
+  const TabWidgets luck = BuildRow(boxObject, "Luck", UpgradeManager::luckUpgradeName, -1020, &UpgradeManager::LuckUpgradeBuy);
   panel->IncomeUpgradeCurrentLevelEffect = income.Effect;
   panel->IncomeUpgradeCost = income.Cost;
   panel->IncomeUpgradeGemCost = income.GemCost;
