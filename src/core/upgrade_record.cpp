@@ -7,8 +7,8 @@
 
 namespace torvane {
 
-Upgrade::Upgrade(std::string name, int32_t currentLevel, std::vector<int32_t> thresholds,
-                 std::vector<float> fractions, BigInteger baseNextLevelCost, BigInteger baseNextLevelCostIncrease,
+Upgrade::Upgrade(std::string name, int32_t currentLevel, std::vector<int32_t> thresholds, std::vector<float> fractions,
+                 BigInteger baseNextLevelCost, BigInteger baseNextLevelCostIncrease,
                  float nextLevelCostIncreaseInflation)
     : Name(std::move(name)),
       CurrentLevel(currentLevel),

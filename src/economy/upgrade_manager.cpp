@@ -25,8 +25,8 @@ struct UpgradeCurve {
 // A negative price or increment would pay the buyer.
 int64_t NonNegativeSetting(const char* key, int64_t value, int64_t fallback) {
   if (value >= 0) return value;
-  Log::Warning(std::string("Configuration value ") + key + " is below 0 (" + std::to_string(value) +
-               "); the default " + std::to_string(fallback) + " applies");
+  Log::Warning(std::string("Configuration value ") + key + " is below 0 (" + std::to_string(value) + "); the default " +
+               std::to_string(fallback) + " applies");
   return fallback;
 }
 
@@ -84,12 +84,12 @@ void UpgradeManager::OnGameConfigurationReady() {
 }
 
 void UpgradeManager::BuildUpgrades() {
-  const BigInteger firstPrice = NonNegativeSetting(
-      "initial_upgrade_level_cost", GameConfiguration::InitialUpgradeLevelCost(),
-      GameConfiguration::UpgradeSettings::InitialUpgradeLevelCost);
-  const BigInteger firstIncrease = NonNegativeSetting(
-      "upgrade_next_level_cost_increase", GameConfiguration::UpgradeNextLevelCostIncrease(),
-      GameConfiguration::UpgradeSettings::UpgradeNextLevelCostIncrease);
+  const BigInteger firstPrice =
+      NonNegativeSetting("initial_upgrade_level_cost", GameConfiguration::InitialUpgradeLevelCost(),
+                         GameConfiguration::UpgradeSettings::InitialUpgradeLevelCost);
+  const BigInteger firstIncrease =
+      NonNegativeSetting("upgrade_next_level_cost_increase", GameConfiguration::UpgradeNextLevelCostIncrease(),
+                         GameConfiguration::UpgradeSettings::UpgradeNextLevelCostIncrease);
   const float inflation = NonNegativeInflation(GameConfiguration::UpgradeNextLevelCostIncreaseInflation());
 
   const struct {

@@ -37,8 +37,8 @@ void PersistentUIManager::PopulateUpgradeMenuLuckTab(const std::string& currentE
   if (UpgradeMenuPanel* panel = UpgradePanelUI.Get()) panel->PopulateLuck(currentEffectPercentageVal, cost);
 }
 
-void PersistentUIManager::UpgradeMenuAffordability(bool canAffordIncome, bool canAffordGearSpeed,
-                                                   bool canAffordAFKEarn, bool canAffordLuck) {
+void PersistentUIManager::UpgradeMenuAffordability(bool canAffordIncome, bool canAffordGearSpeed, bool canAffordAFKEarn,
+                                                   bool canAffordLuck) {
   if (UpgradeMenuPanel* panel = UpgradePanelUI.Get()) {
     panel->UpgradeMenuAffordability(canAffordIncome, canAffordGearSpeed, canAffordAFKEarn, canAffordLuck);
   }

@@ -70,7 +70,8 @@ void PlayerLevelMenuPanel::MenuOpen(const BigInteger& reward) {
   _playerLevelUpRewardIsGiven = false;
   const Player* player = Player::Instance();
   const int64_t next = (player ? player->GetLevel() : 0) + 1;
-  if (Text* text = playerLevelText.Get()) text->Value = LocalizedText::Get(LocalizationKeys::LevelText, std::to_string(next));
+  if (Text* text = playerLevelText.Get())
+    text->Value = LocalizedText::Get(LocalizationKeys::LevelText, std::to_string(next));
   const std::string plain = BigIntegerUtils::bigIntegerToString(reward);
   if (Text* text = playerLevelUpRewardText.Get()) text->Value = plain;
   if (Text* text = playerLevelUpRewardGetText.Get()) text->Value = "+" + plain;
@@ -214,17 +215,23 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
   panel->playerLevelUpRewardText = reward;
 
   Ref<PlayerLevelMenuPanel> self(panel);
-  MenuButton* plain = ui::CreateMenuButton("LevelUpClaimButton", boxObject, "", Color(0.3f, 0.35f, 0.45f, 1), [owner] {
-    if (owner) owner->ClosePlayerLevelUpMenu();
-  }, {760, 150});
+  MenuButton* plain = ui::CreateMenuButton("LevelUpClaimButton", boxObject, "", Color(0.3f, 0.35f, 0.45f, 1),
+                                           [owner] {
+                                             if (owner) owner->ClosePlayerLevelUpMenu();
+                                           },
+                                           {760, 150});
   RectOf(*plain)->Place({0.5f, 0}, {0, 40}, {760, 150});
-  MenuButton* ad = ui::CreateMenuButton("LevelUpAdClaimButton", boxObject, "", Color(0.28f, 0.3f, 0.55f, 1), [self] {
-    if (self) self->ClickPlayerLevelUpAdReward();
-  }, {760, 150});
+  MenuButton* ad = ui::CreateMenuButton("LevelUpAdClaimButton", boxObject, "", Color(0.28f, 0.3f, 0.55f, 1),
+                                        [self] {
+                                          if (self) self->ClickPlayerLevelUpAdReward();
+                                        },
+                                        {760, 150});
   RectOf(*ad)->Place({0.5f, 0}, {0, 390}, {760, 150});
-  MenuButton* gems = ui::CreateMenuButton("LevelUpGemClaimButton", boxObject, "", Color(0.16f, 0.42f, 0.3f, 1), [self] {
-    if (self) self->ClickPlayerLevelUpCashReward();
-  }, {760, 150});
+  MenuButton* gems = ui::CreateMenuButton("LevelUpGemClaimButton", boxObject, "", Color(0.16f, 0.42f, 0.3f, 1),
+                                          [self] {
+                                            if (self) self->ClickPlayerLevelUpCashReward();
+                                          },
+                                          {760, 150});
   RectOf(*gems)->Place({0.5f, 0}, {0, 215}, {760, 150});
   const struct {
     MenuButton* Button;
@@ -233,10 +240,12 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
   } claims[] = {
       {plain, "", &panel->playerLevelUpRewardGetText},
       {ad, "\xE2\x96\xB6  ", &panel->playerAdLevelUpRewardText},
-      {gems, "\xE2\x97\x86 " + std::to_string(Player::levelUpCashMultiplierGemCost) + "  ", &panel->playerGemLevelUpRewardText},
+      {gems, "\xE2\x97\x86 " + std::to_string(Player::levelUpCashMultiplierGemCost) + "  ",
+       &panel->playerGemLevelUpRewardText},
   };
   for (const auto& claim : claims) {
-    Text* mark = ui::CreateText("Mark", claim.Button->GetGameObject(), claim.Mark, 60, Color::White(), TextAlignment::Left);
+    Text* mark =
+        ui::CreateText("Mark", claim.Button->GetGameObject(), claim.Mark, 60, Color::White(), TextAlignment::Left);
     RectOf(*mark)->StretchToParent(40, 0, 40, 0);
     Text* amount = ui::CreateText("Amount", claim.Button->GetGameObject(), "", 70, Gold, TextAlignment::Right);
     RectOf(*amount)->StretchToParent(40, 0, 40, 0);
@@ -264,9 +273,11 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
   Image* fill = ui::CreateImage("PlayerLevelProgressFill", track->GetGameObject(), Gold, nullptr, {BarWidth, 22});
   fill->RaycastTarget = false;
   fill->GetTransform().LocalPosition.X = -BarWidth;
-  MenuButton* levelUp = ui::CreateMenuButton("LevelUpButton", displayObject, "\xE2\x98\x85", Gold, [owner] {
-    if (owner) owner->OpenPlayerLevelUpMenu();
-  }, {BarWidth, 96});
+  MenuButton* levelUp = ui::CreateMenuButton("LevelUpButton", displayObject, "\xE2\x98\x85", Gold,
+                                             [owner] {
+                                               if (owner) owner->OpenPlayerLevelUpMenu();
+                                             },
+                                             {BarWidth, 96});
   RectOf(*levelUp)->StretchToParent();
   levelUp->GetGameObject().SetActive(false);
 

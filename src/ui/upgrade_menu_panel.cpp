@@ -96,8 +96,8 @@ TabWidgets BuildRow(GameObject& box, const std::string& id, const std::string& n
   RectOf(*cost)->StretchToParent(10, 10, 10, 10);
   MenuButton* gems = ui::CreateMenuButton(id + "GemButton", object, "", GemTint, buyWith(true), {200, 180});
   RectOf(*gems)->Place({1, 0.5f}, {-30, 0}, {200, 180});
-  Text* gemCost =
-      ui::CreateText("GemCost", gems->GetGameObject(), "\xE2\x97\x86 " + std::to_string(UpgradeManager::UpgradeGemCost), 56);
+  Text* gemCost = ui::CreateText("GemCost", gems->GetGameObject(),
+                                 "\xE2\x97\x86 " + std::to_string(UpgradeManager::UpgradeGemCost), 56);
   RectOf(*gemCost)->StretchToParent(10, 10, 10, 10);
   for (MenuButton* button : {coins, gems}) {
     if (Image* shadow = button->DisabledShadow()) shadow->GetTransform().SetAsLastSibling();
@@ -140,7 +140,8 @@ void UpgradeMenuPanel::Start() {
                                 &AFKEarnUpgradeCurrentLevelEffect, &LuckUpgradeCurrentLevelEffect};
   for (int tab = IncomeTab; tab <= LuckTab; ++tab) {
     if (Text* text = effects[tab]->Get()) {
-      punches[tab] = Tweens::PunchScale(text->GetTransform(), {0.3f, 0.3f, 0.3f}, 0.1f, 10, 1).SetAutoKill(false).Pause();
+      punches[tab] =
+          Tweens::PunchScale(text->GetTransform(), {0.3f, 0.3f, 0.3f}, 0.1f, 10, 1).SetAutoKill(false).Pause();
     }
   }
   if (GearHandler* gear = updateGearShowcase.Get()) {
@@ -236,10 +237,12 @@ UpgradeMenuPanel* CreateUpgradeMenu(PersistentUIManager& hub) {
 
   const TabWidgets income =
       BuildRow(boxObject, "Income", UpgradeManager::incomeUpgradeName, -270, &UpgradeManager::IncomeUpgradeBuy);
-  const TabWidgets speed =
-      BuildRow(boxObject, "GearSpeed", UpgradeManager::gearSpeedUpgradeName, -520, &UpgradeManager::GearSpeedUpgradeBuy);
-  const TabWidgets afk = BuildRow(boxObject, "AFKEarn", UpgradeManager::afkEarnUpgradeName, -770, &UpgradeManager::AFKEarnUpgradeBuy);
-  const TabWidgets luck = BuildRow(boxObject, "Luck", UpgradeManager::luckUpgradeName, -1020, &UpgradeManager::LuckUpgradeBuy);
+  const TabWidgets speed = BuildRow(boxObject, "GearSpeed", UpgradeManager::gearSpeedUpgradeName, -520,
+                                    &UpgradeManager::GearSpeedUpgradeBuy);
+  const TabWidgets afk =
+      BuildRow(boxObject, "AFKEarn", UpgradeManager::afkEarnUpgradeName, -770, &UpgradeManager::AFKEarnUpgradeBuy);
+  const TabWidgets luck =
+      BuildRow(boxObject, "Luck", UpgradeManager::luckUpgradeName, -1020, &UpgradeManager::LuckUpgradeBuy);
   panel->IncomeUpgradeCurrentLevelEffect = income.Effect;
   panel->IncomeUpgradeCost = income.Cost;
   panel->IncomeUpgradeGemCost = income.GemCost;

@@ -47,7 +47,8 @@ TEST_F(UpgradePurchaseOrderTest, TheEarningsLabelAndTheAwayRateMoveWithThePurcha
     EXPECT_GT(network->GetMoneyEarnedPerSecond(), before);
     EXPECT_EQ(player->AllEarningsPerSecond, network->GetMoneyEarnedPerSecond());
     EXPECT_NE(player->earningPerSecondText->Value, labelBefore);
-    EXPECT_EQ(player->GetAfkRewardPerMin(false), player->MoneyEarnedPerSecondAllLevels * BigInteger(60) / BigInteger(5));
+    EXPECT_EQ(player->GetAfkRewardPerMin(false),
+              player->MoneyEarnedPerSecondAllLevels * BigInteger(60) / BigInteger(5));
   }
 }
 

@@ -28,10 +28,10 @@ TEST(UpgradeRecordTest, TheEffectFallsInStepsAsTheLevelPassesItsThresholds) {
     float Effect;
   };
   const Case cases[] = {
-      {Income, 0, 0.0f},      {Income, 10, 0.10f},     {Income, 150, 1.50f},   {Income, 151, 1.505f},
-      {Income, 200, 1.75f},   {Income, 350, 2.50f},    {Income, 351, 2.501f},  {Income, 500, 2.65f},
+      {Income, 0, 0.0f},       {Income, 10, 0.10f},     {Income, 150, 1.50f},     {Income, 151, 1.505f},
+      {Income, 200, 1.75f},    {Income, 350, 2.50f},    {Income, 351, 2.501f},    {Income, 500, 2.65f},
       {GearSpeed, 150, 0.75f}, {GearSpeed, 300, 0.90f}, {GearSpeed, 302, 0.901f}, {AFKEarn, 200, 2.0f},
-      {AFKEarn, 400, 3.0f},   {Luck, 150, 0.75f},      {Luck, 400, 1.0f},      {Luck, 0, 0.0f},
+      {AFKEarn, 400, 3.0f},    {Luck, 150, 0.75f},      {Luck, 400, 1.0f},        {Luck, 0, 0.0f},
   };
   for (const Case& c : cases) {
     const Upgrade upgrade = c.Make(c.Level);

@@ -27,7 +27,8 @@ TEST_F(UpgradeMenuTest, TheMainScreenButtonOpensTheFilledMenuWhoseButtonsBuyAndP
   EXPECT_EQ(upgradeMenu->IncomeUpgradeCurrentLevelEffect->Value, "+0.0%");
   EXPECT_EQ(upgradeMenu->IncomeUpgradeCost->Value, "5000");
   EXPECT_EQ(upgradeMenu->AFKEarnUpgradeCurrentLevelEffect->Value, "66.0k/h");
-  EXPECT_EQ(upgradeMenu->AFKEarnUpgradeCost->Value, BigIntegerUtils::bigIntegerToString(upgrades->GetAFKEarnUpgradeCost()));
+  EXPECT_EQ(upgradeMenu->AFKEarnUpgradeCost->Value,
+            BigIntegerUtils::bigIntegerToString(upgrades->GetAFKEarnUpgradeCost()));
   RunFor(0.5);  // the fade in, and the punches of the first fill
 
   Tap("IncomeCoinButton");
