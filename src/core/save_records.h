@@ -11,8 +11,8 @@
 
 namespace torvane {
 
-// The plain records the save files hold for other subsystems. They carry data only; the
-// subsystems that own them add behaviour around them.
+// The plain records the save files hold for other subsystems. They carry data (an upgrade also
+// its own curves); the subsystems that own them add behaviour around them.
 
 enum class TutorialState : int32_t {
   Prep = 0,

@@ -38,6 +38,7 @@ class UpgradeManager : public Singleton<UpgradeManager>, public IUpgradeEffects,
   float GetGearSpeedUpgradeEffect() const override { return GearSpeedUpgrade.GetCurrentEffect(); }
   float GetAFKEarnUpgradeEffect() const override { return AFKEarnUpgrade.GetCurrentEffect(); }
   float GetLuckUpgradeEffect() const override { return LuckUpgrade.GetCurrentEffect(); }
+  // Valid until the next purchase or build.
   const BigInteger& GetIncomeUpgradeCost() const { return IncomeUpgrade.NextLevelCost; }
   const BigInteger& GetGearSpeedUpgradeCost() const { return GearSpeedUpgrade.NextLevelCost; }
   const BigInteger& GetAFKEarnUpgradeCost() const { return AFKEarnUpgrade.NextLevelCost; }

@@ -122,6 +122,13 @@ TEST_F(UpgradeManagerTest, TheFourAreBuiltFromTheirSavedLevelsAndAnswerTheirEffe
   EXPECT_FALSE(upgrades->IsIncomeUpgrade(copy)) << "the same name is not the same record";
   EXPECT_FALSE(upgrades->IsGearSpeedUpgrade(upgrades->IncomeUpgrade));
   EXPECT_TRUE(upgrades->IsLuckUpgrade(upgrades->LuckUpgrade));
+
+  // A second copy gives way to the first.
+  GameObject::Create("Again")->AddComponent<UpgradeManager>();
+  Engine::Step(Step);
+  EXPECT_EQ(UpgradeManager::Instance(), upgrades);
+  EXPECT_EQ(UpgradeEffects::Get(), upgrades);
+  EXPECT_EQ(Engine::Find("Again"), nullptr);
 }
 
 TEST_F(UpgradeManagerTest, ALateRemoteInflationRebuildsThePricesOnce) {
