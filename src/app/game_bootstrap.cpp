@@ -92,7 +92,8 @@ bool StartGame() {
   components->AddComponent<UpgradeManager>();
 
   GameObject::Create("Player")->AddComponent<Player>();
-  if (PersistentUIManager* hub = CreateInterfaceHub()) {
+  CreateInterfaceHub();
+  if (PersistentUIManager* hub = PersistentUIManager::Instance()) {
     CreateUpgradeMenu(*hub);
     CreatePlayerLevelMenu(*hub);
   }

@@ -81,10 +81,29 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // open panel plays its close sound and runs its close rules).
   void CloseAllMenus(bool instant);
   bool IsAnyMenuOpen() const;
-  // For menus whose open closes the others first.
-  void OpenMenuClosingOthers(MenuPanel& panel);
   // Whether that main menu is registered and open.
   bool IsMenuOpen(MainMenu menu) const;
+  // For menus whose open closes the others first.
+  void OpenMenuClosingOthers(MenuPanel& panel);
+
+  // --- Confirmation dialog (not a main menu) ---
+  // Parks the menus registered for it, then opens the dialog with the question and its action.
+  void OpenConfirmationMenu(const std::string& confirmationDescription, std::function<void()> action);
+  void CloseConfirmationMenu();
+  bool IsConfirmationMenuOpen() const;
+  // The dialog's buttons: the answer, then the dialog closes.
+  void OnClickAcceptConfirmation();
+  void OnClickDeclineConfirmation();
+
+  // --- Messages and pop-ups ---
+  // An already localized message on the next toast of the pool; nothing with an empty pool.
+  void ShowMessageWarningToUser(const std::string& message, float durationExtension);
+  void ShowCoinsPeakNHideSubMenu(const std::string& coins, bool positive) override;
+  void ShowGemsPeakNHideSubMenu(const std::string& gems, bool positive) override;
+  // The store-button mark: shown while any store entry wants attention.
+  void OnIAPAttentionStatusChange(bool needAttention);
+  int StoreNeedsAttentionCount() const { return _storeNeedsAttentionCount; }
+  int LastToastIndex() const { return _errorsIndex; }
 
   // --- Upgrades and the level-up dialog (their panels register as Upgrades and PlayerLevelUp) ---
   Ref<UpgradeMenuPanel> UpgradePanelUI;
@@ -106,25 +125,6 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // The dialog's own close, which pays the plain reward when nothing was claimed.
   void ClosePlayerLevelUpMenu();
   bool IsPlayerLevelUpMenuOpen() const { return IsMenuOpen(MainMenu::PlayerLevelUp); }
-
-  // --- Confirmation dialog (not a main menu) ---
-  // Parks the menus registered for it, then opens the dialog with the question and its action.
-  void OpenConfirmationMenu(const std::string& confirmationDescription, std::function<void()> action);
-  void CloseConfirmationMenu();
-  bool IsConfirmationMenuOpen() const;
-  // The dialog's buttons: the answer, then the dialog closes.
-  void OnClickAcceptConfirmation();
-  void OnClickDeclineConfirmation();
-
-  // --- Messages and pop-ups ---
-  // An already localized message on the next toast of the pool; nothing with an empty pool.
-  void ShowMessageWarningToUser(const std::string& message, float durationExtension);
-  void ShowCoinsPeakNHideSubMenu(const std::string& coins, bool positive) override;
-  void ShowGemsPeakNHideSubMenu(const std::string& gems, bool positive) override;
-  // The store-button mark: shown while any store entry wants attention.
-  void OnIAPAttentionStatusChange(bool needAttention);
-  int StoreNeedsAttentionCount() const { return _storeNeedsAttentionCount; }
-  int LastToastIndex() const { return _errorsIndex; }
 
   // The quit of the back key and of the quit question: writes both save files, then asks the
   // engine to stop after this frame.
