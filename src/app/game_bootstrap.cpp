@@ -76,6 +76,7 @@ bool StartGame() {
   CreatePlatformServices();
   if (!LocalizationLanguageManager::IsInitialized()) LocalizationLanguageManager::Initialize();
   components->AddComponent<AudioManager>();
+  components->AddComponent<UpgradeManager>();
   components->AddComponent<LevelManager>();
   MapManager* map = components->AddComponent<MapManager>();
   const long long baseCost = Settings::GetInt(GameBootstrapSettings::BoardUnlockBaseCostKey,
@@ -89,7 +90,6 @@ bool StartGame() {
     map->BaseNextlevelCost = GameBootstrapSettings::DefaultBoardUnlockBaseCost;
   }
   components->AddComponent<GameLinks>();
-  components->AddComponent<UpgradeManager>();
 
   GameObject::Create("Player")->AddComponent<Player>();
   CreateInterfaceHub();
