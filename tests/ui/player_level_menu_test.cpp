@@ -203,12 +203,28 @@ TEST_F(PlayerLevelMenuTest, TheAdClaimPaysDoubleOnlyForAWatchedVideoOnline) {
   hub->ClosePlayerLevelUpMenu();
   EXPECT_EQ(player->GetCoins(), BigInteger(274) + reward) << "leaving pays the plain reward";
 
+  // Left by the back key while the video plays: the plain reward, and the video adds nothing,
+  // not even to a level-up that became claimable meanwhile.
+  WaitForAd();
+  const BigInteger left = OpenClaimable();
+  const int64_t level = player->GetLevel();
+  Tap("LevelUpAdClaimButton");
+  Input::PushBackKey();
+  Engine::Step(Step);
+  EXPECT_FALSE(Open());
+  player->AddExperience(player->GetNextLevelExp());
+  RunFor(5.1);
+  network.CloseAd();
+  Engine::Step(Step);
+  EXPECT_EQ(player->GetLevel(), level + 1);
+  EXPECT_EQ(player->GetCoins(), BigInteger(274) + reward + left);
+
   // Offline the ad claim closes the dialog with the plain reward.
   online = false;
   const BigInteger plain = OpenClaimable();
   Tap("LevelUpAdClaimButton");
   EXPECT_FALSE(Open());
-  EXPECT_EQ(player->GetCoins(), BigInteger(274) + reward + plain);
+  EXPECT_EQ(player->GetCoins(), BigInteger(274) + reward + left + plain);
   EXPECT_THAT(TakeWarnings(), IsEmpty());
 }
 
