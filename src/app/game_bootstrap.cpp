@@ -11,6 +11,7 @@
 #include "economy/map_manager.h"
 #include "economy/map_manager_links.h"
 #include "economy/player.h"
+#include "economy/upgrade_manager.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -26,7 +27,9 @@
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/player_level_menu_panel.h"
 #include "ui/service_menus.h"
+#include "ui/upgrade_menu_panel.h"
 
 namespace torvane {
 namespace {
@@ -76,6 +79,7 @@ bool StartGame() {
   CreatePlatformServices();
   if (!LocalizationLanguageManager::IsInitialized()) LocalizationLanguageManager::Initialize();
   components->AddComponent<AudioManager>();
+  components->AddComponent<UpgradeManager>();
   components->AddComponent<LevelManager>();
   MapManager* map = components->AddComponent<MapManager>();
   const long long baseCost = Settings::GetInt(GameBootstrapSettings::BoardUnlockBaseCostKey,
@@ -95,6 +99,10 @@ bool StartGame() {
 
   GameObject::Create("Player")->AddComponent<Player>();
   CreateInterfaceHub();
+  if (PersistentUIManager* hub = PersistentUIManager::Instance()) {
+    CreateUpgradeMenu(*hub);
+    CreatePlayerLevelMenu(*hub);
+  }
   CreateMarket();
   CreateCurrencyFlyIn();
   if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateServiceMenus(*hub);

@@ -15,15 +15,7 @@ class TrashCan;
 // Seams to the neighbours of the board that live in other layers or arrive with later work.
 // Each is set by its owner while it lives; the board falls back to the owner's idle answer.
 
-// Seam: UpgradeManager registers (none: no upgrade bought, every effect 0).
-class IGearUpgradeEffects {
- public:
-  virtual ~IGearUpgradeEffects() = default;
-  virtual float GetIncomeUpgradeEffect() const = 0;
-  virtual float GetGearSpeedUpgradeEffect() const = 0;
-  virtual float GetLuckUpgradeEffect() const = 0;
-};
-using GearUpgradeEffects = ServiceLink<IGearUpgradeEffects>;
+// The upgrades' effects: GearUpgradeEffects in economy/upgrade_links.h.
 
 // Seam: BoardTierManager registers (none: the board has no tier, bonus 0 percent).
 class IBoardTierBonus {

@@ -30,7 +30,11 @@ void GearNode::RemoveGear(GearNode* node) { std::erase(connectedGears, node); }
 void GearSyncer::Awake() {
   if (!ClaimInstance()) return;
   GearNetworkEarnings::Set(this);
-  upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade&) { CalculateMoneyEarnedPerSecond(); });
+  // The player may have heard of the purchase first and read the old rate: it reads it again.
+  upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade&) {
+    CalculateMoneyEarnedPerSecond();
+    OnGearNetworkUpdated.Raise();
+  });
   levelChanged = BoardEvents::OnLevelChanged.Subscribe([this](int) { CalculateMoneyEarnedPerSecond(); });
   // The gears take their new tier multiplier from the same event; let them have it first.
   boardTierChanged = BoardLinkEvents::OnBoardTierChanged.Subscribe(

@@ -41,7 +41,11 @@ void MainGearRotationHandler::OnDestroy() {
 }
 
 float MainGearRotationHandler::GetCollisionsPerSecond(bool withBoost) const {
-  return GetRotationSpeed(withBoost) * static_cast<float>(ToothCount) / 360.0f;
+  // The background rate follows a Gear Speed purchase at once, whoever hears of it first; the
+  // gear on screen keeps its speed until the next speed event.
+  const float speed =
+      withBoost ? GetRotationSpeed(true) : RotationSpeed + BoardLinks::GearSpeedUpgradeEffect() * RotationSpeed;
+  return speed * static_cast<float>(ToothCount) / 360.0f;
 }
 
 void MainGearRotationHandler::SpeedUpdated(float rotSpeedBoost) {

@@ -11,8 +11,8 @@
 
 namespace torvane {
 
-// The plain records the save files hold for other subsystems. They carry data only; the
-// subsystems that own them add behaviour around them.
+// The plain records the save files hold for other subsystems. They carry data (an upgrade also
+// its own curves); the subsystems that own them add behaviour around them.
 
 enum class TutorialState : int32_t {
   Prep = 0,
@@ -48,8 +48,26 @@ struct GearProperty {
   std::string ToString() const;
 };
 
-// One upgrade as it is saved whole under its name.
+// One upgrade as it is saved whole under its name, with its effect and price curves.
 struct Upgrade {
+  Upgrade() = default;
+  // Stores the curves, then the effects at currentLevel and the one after, and the price of the next level.
+  Upgrade(std::string name, int32_t currentLevel, std::vector<int32_t> thresholds, std::vector<float> fractions,
+          BigInteger baseNextLevelCost, BigInteger baseNextLevelCostIncrease, float nextLevelCostIncreaseInflation);
+
+  // The effect fraction at a level, in single precision.
+  float GetLevelEffect(int level) const;
+  // The coin price of the level after `level`.
+  BigInteger GetLevelUpgradeCost(int level) const;
+  const BigInteger& GetNextLevelCost() const { return NextLevelCost; }
+  bool CanUpgrade(const BigInteger& currentMoney) const { return currentMoney >= NextLevelCost; }
+  // One level more, saved at once; the coin price follows only when increasePurchasePrice.
+  void BuyUpgrade(bool increasePurchasePrice);
+  // Critical write under its name.
+  void SaveUpgrade() const;
+  float GetCurrentEffect() const { return CurrentLevelEffect; }
+  float GetNextLevelEffect() const { return NextLevelEffect; }
+
   std::string Name;
   int32_t CurrentLevel = 0;
   std::vector<int32_t> UpgradeLevelThresholdsForLevelEffectIncrease;

@@ -114,6 +114,7 @@ class Player : public Singleton<Player> {
   // amount is the earnings of a minute at the all-boards rate; time away pays a fifth of it.
   void SetAfkRewardPerMin(const BigInteger& amount) { afkRewardAmountPerMinute = amount / 5; }
   BigInteger GetAfkRewardPerMin(bool withAfkEarnUpgrade) const;
+  BigInteger OneHourAfkReward(bool withAfkEarnUpgrade) const { return GetAfkRewardPerMin(withAfkEarnUpgrade) * 60; }
 
   // --- Level ---
   // The requirement and reward of the current level, from the configuration in force.

@@ -70,6 +70,13 @@ bool PersistentUIManager::IsAnyMenuOpen() const {
   });
 }
 
+bool PersistentUIManager::IsMenuOpen(MainMenu menu) const {
+  return std::any_of(mainMenus.begin(), mainMenus.end(), [menu](const MainMenuRegistration& m) {
+    const MenuPanel* panel = m.Panel.Get();
+    return m.Menu == menu && panel && panel->IsMenuOpen();
+  });
+}
+
 void PersistentUIManager::OpenMenuClosingOthers(MenuPanel& panel) {
   Ref<MenuPanel> target(&panel);
   CloseAllMenus(false);

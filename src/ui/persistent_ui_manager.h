@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/big_integer.h"
 #include "economy/currency_presentation.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -17,6 +18,8 @@
 namespace torvane {
 
 class Player;
+class PlayerLevelMenuPanel;
+class UpgradeMenuPanel;
 
 // The main menus, in the order CloseAllMenus closes them. Only menus that have registered
 // with the hub are closed and counted.
@@ -78,6 +81,8 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // open panel plays its close sound and runs its close rules).
   void CloseAllMenus(bool instant);
   bool IsAnyMenuOpen() const;
+  // Whether that main menu is registered and open.
+  bool IsMenuOpen(MainMenu menu) const;
   // For menus whose open closes the others first.
   void OpenMenuClosingOthers(MenuPanel& panel);
 
@@ -115,6 +120,27 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   void OnIAPAttentionStatusChange(bool needAttention);
   int StoreNeedsAttentionCount() const { return _storeNeedsAttentionCount; }
   int LastToastIndex() const { return _errorsIndex; }
+
+  // --- Upgrades and the level-up dialog (their panels register as Upgrades and PlayerLevelUp) ---
+  Ref<UpgradeMenuPanel> UpgradePanelUI;
+  Ref<PlayerLevelMenuPanel> PlayerLevelPanelUI;
+  // Closes the others, has the upgrades fill the panel, then opens it.
+  void OpenUpgradeMenu();
+  void CloseUpgradeMenu(bool instant);
+  bool IsUpgradeMenuOpen() const { return IsMenuOpen(MainMenu::Upgrades); }
+  void PopulateUpgradeMenuIncomeTab(const std::string& currentEffectPercentageVal, const BigInteger& cost);
+  void PopulateUpgradeMenuGearSpeedTab(const std::string& currentEffectPercentageVal, const BigInteger& cost);
+  void PopulateUpgradeMenuAFKEarnTab(const std::string& currentLevelEarnPerH, const BigInteger& cost);
+  void PopulateUpgradeMenuLuckTab(const std::string& currentEffectPercentageVal, const BigInteger& cost);
+  void UpgradeMenuAffordability(bool canAffordIncome, bool canAffordGearSpeed, bool canAffordAFKEarn,
+                                bool canAffordLuck);
+  void UpgradeMenuGemAffordability(bool canAfford);
+  // Closes the others (an open dialog pays its plain reward), then opens the dialog for the
+  // player's next level-up reward.
+  void OpenPlayerLevelUpMenu();
+  // The dialog's own close, which pays the plain reward when nothing was claimed.
+  void ClosePlayerLevelUpMenu();
+  bool IsPlayerLevelUpMenuOpen() const { return IsMenuOpen(MainMenu::PlayerLevelUp); }
 
   // The quit of the back key and of the quit question: writes both save files, then asks the
   // engine to stop after this frame.
