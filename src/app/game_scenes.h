@@ -15,7 +15,7 @@ class BoardViewport : public Component {
   // The board's extent in the board plane.
   float MinX = -1, MaxX = 1, MinY = -1, MaxY = 1;
   // Canvas units of a 1080 x 1920 reference screen kept free at the top and at the foot.
-  static constexpr float TopBarUnits = 430;
+  static constexpr float TopBarUnits = 540;
   static constexpr float BottomBarUnits = 300;
 
   void Fit();

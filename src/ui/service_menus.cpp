@@ -165,7 +165,7 @@ Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
                         }});
   panel->GetGameObject().SetActive(true);
 
-  // The hub's settings button, on the right under the gem counter, beneath the menus.
+  // The hub's settings button, in the main screen's menu row, beneath the menus.
   GameObject* bar = &hub.GetGameObject();
   for (Transform* child : hub.GetTransform().Children()) {
     if (child->Owner().Name == "TopBar") bar = &child->Owner();
@@ -174,8 +174,8 @@ Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
                                               [owner] {
                                                 if (owner) owner->OpenSettingsMenu();
                                               },
-                                              {110, 90});
-  RectOf(*settings)->Place({1, 1}, {-30, -134}, {110, 90});
+                                              ui::MenuRowButtonSize);
+  ui::PlaceInMenuRow(*RectOf(*settings), ui::MenuRowSlot::Settings);
   return locale;
 }
 

@@ -20,4 +20,10 @@ MenuButton* CreateMenuButton(const std::string& name, GameObject& parent, const 
   return button;
 }
 
+void PlaceInMenuRow(RectTransform& rect, MenuRowSlot slot) {
+  constexpr float Spacing = 130, Top = -424;
+  const float x = (static_cast<float>(slot) - 3.5f) * Spacing;
+  rect.Place({0.5f, 1}, {x, Top}, MenuRowButtonSize);
+}
+
 }  // namespace torvane::ui

@@ -5,6 +5,7 @@
 
 #include "engine/color.h"
 #include "engine/game_object.h"
+#include "engine/ui_rect_transform.h"
 #include "engine/vector3.h"
 #include "ui/menu_button.h"
 
@@ -17,5 +18,12 @@ namespace torvane::ui {
 // fields set.
 MenuButton* CreateMenuButton(const std::string& name, GameObject& parent, const std::string& label, Color tint,
                              std::function<void()> onClick, Vector2 size = {320, 120});
+
+// The main screen's row of menu buttons, under the board title and above the board. Each menu's
+// way in keeps its own place, so buttons built by different parts never cover each other.
+enum class MenuRowSlot { Store, WheelOfFortune, Achievements, Map, BoardTier, Leaderboard, Settings, Spare };
+constexpr Vector2 MenuRowButtonSize = {110, 96};
+// Places a button of MenuRowButtonSize in its slot of the row (under a full-screen parent).
+void PlaceInMenuRow(RectTransform& rect, MenuRowSlot slot);
 
 }  // namespace torvane::ui
