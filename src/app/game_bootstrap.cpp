@@ -20,6 +20,9 @@
 #include "services/analytics_startup.h"
 #include "services/audio_manager.h"
 #include "services/localization_language_manager.h"
+#include "services/notifications_manager.h"
+#include "services/player_service_links.h"
+#include "ui/board_menus_builder.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
@@ -51,6 +54,14 @@ class GameLinks : public Component, public IWarningToasts, public IBoardAnalytic
     BoardAnalytics::Clear(this);
   }
 };
+
+// A whole number of minutes of 0 or more from the settings, else the default (logged).
+int MinutesSetting(const char* key, int defaultValue) {
+  const long long minutes = Settings::GetInt(key, defaultValue);
+  if (minutes >= 0 && minutes <= 1'000'000) return static_cast<int>(minutes);
+  Log::Warning(std::string("Setting ") + key + " must be between 0 and 1000000 minutes; the default applies");
+  return defaultValue;
+}
 
 }  // namespace
 
@@ -87,8 +98,20 @@ bool StartGame() {
   }
   components->AddComponent<GameLinks>();
 
-  GameObject::Create("Player")->AddComponent<Player>();
-  CreateInterfaceHub();
+  components->AddComponent<PlayerServiceLinks>();
+  GameObject* notifications = GameObject::Create("NotificationsManager");
+  GameObject::DontDestroyOnLoad(notifications);
+  notifications->SetActive(false);
+  notifications->AddComponent<NotificationsManager>()->androidPlatformNotifications =
+      notifications->AddComponent<LocalPlatformNotifications>();
+  notifications->SetActive(true);
+
+  Player* player = GameObject::Create("Player")->AddComponent<Player>();
+  player->afkRewardMaxMinutes = MinutesSetting(GameBootstrapSettings::AfkRewardMaxMinutesKey, 720);
+  player->afkRewardStartAfterMinutes = MinutesSetting(GameBootstrapSettings::AfkRewardStartAfterMinutesKey, 10);
+  if (PersistentUIManager* hub = CreateInterfaceHub()) {
+    CreateAwayRewardTiersAndMap(*hub, static_cast<int>(boards.Boards.size()));
+  }
   CreateMarket();
   CreateCurrencyFlyIn();
 

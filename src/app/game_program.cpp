@@ -19,6 +19,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "platform/data_folder.h"
 #include "platform/settings.h"
+#include "services/notifications_manager.h"
 
 namespace torvane {
 namespace {
@@ -95,6 +96,8 @@ int RunGame(const ProgramOptions& options) {
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 
+  // Reminders reach the desktop only from a window, never from a headless run.
+  LocalPlatformNotifications::DesktopDelivery = !options.Headless;
   Renderer& target = *renderer;
   int exitCode = 0;
   if (StartGame()) {
