@@ -161,7 +161,7 @@ void BuildTierMenu(PersistentUIManager& hub, GameObject& menus) {
 
 MapBoardEntryUI* BuildMapEntry(GameObject& content, int boardNum) {
   MenuButton* button =
-      ui::CreateMenuButton("Board" + std::to_string(boardNum), content, "", ButtonTint, {}, {860, EntryHeight});
+      ui::CreateMenuButton("MapEntryBoard" + std::to_string(boardNum), content, "", ButtonTint, {}, {860, EntryHeight});
   RectTransform* rect = RectOf(*button);
   rect->Place({0.5f, 1}, {0, -EntryGap - (boardNum - 1) * (EntryHeight + EntryGap)}, {860, EntryHeight});
   GameObject& object = button->GetGameObject();
