@@ -58,6 +58,11 @@ GameObject& BuildPanelFrame(const std::string& name, GameObject& parent, Vector2
   return box->GetGameObject();
 }
 
+// A closed panel's contents sleep, so they cost the frame nothing.
+void SleepWhileClosed(MenuPanel& panel, GameObject& box) {
+  panel._menuObjectsToDisableOnClose.push_back(&box);
+}
+
 void AddCloseButton(GameObject& box, std::function<void()> close) {
   MenuButton* button = ui::CreateMenuButton("Close", box, "\xE2\x9C\x96", CloseTint, std::move(close), {110, 110});
   RectOf(*button)->Place({1, 1}, {-20, -20}, {110, 110});
@@ -68,6 +73,7 @@ void BuildAfkReward(PersistentUIManager& hub, GameObject& menus) {
   GameObject& box = BuildPanelFrame("AfkRewardMenu", menus, {920, 900}, object);
   auto* panel = object->AddComponent<AfkRewardMenuPanel>();
   panel->menuCanvasGroup = object->GetComponent<CanvasGroup>();
+  SleepWhileClosed(*panel, box);
   panel->earnedAmountText = Label("Earned", box, "", 96, {0.5f, 1}, {0, -200}, {800, 140}, Gold);
   panel->afkTimeText = Label("AfkTime", box, "", 52, {0.5f, 1}, {0, -360}, {800, 80});
 
@@ -107,6 +113,7 @@ void BuildTierMenu(PersistentUIManager& hub, GameObject& menus) {
   GameObject& box = BuildPanelFrame("MapWideMultiplierMenu", menus, {920, 1000}, object);
   auto* panel = object->AddComponent<MapWideMultiplierMenuPanel>();
   panel->menuCanvasGroup = object->GetComponent<CanvasGroup>();
+  SleepWhileClosed(*panel, box);
   Image* badge = ui::CreateImage("CurrentTier", box, Color::White(), nullptr, {180, 180});
   RectOf(*badge)->Place({0.5f, 1}, {-220, -60}, {180, 180});
   panel->currentMapWideMultiplierTier = badge;
@@ -172,8 +179,12 @@ MapBoardEntryUI* BuildMapEntry(GameObject& content, int boardNum) {
   button->AddListener([self] {
     if (self) self->AttemptToLoadBoard();
   });
-  entry->boardNameText = Label("Title", object, "", 60, {0, 0.5f}, {40, 0}, {420, 100});
-  entry->boardNameText->Alignment = TextAlignment::Left;
+  // The button's own label is the title: twelve entries are drawn and walked every frame.
+  Text* title = object.GetComponentInChildren<Text>(true);
+  title->FontSize = 60;
+  title->Alignment = TextAlignment::Left;
+  RectOf(*title)->Place({0, 0.5f}, {40, 0}, {420, 100});
+  entry->boardNameText = title;
   Image* overlay = ui::CreateImage("LockedOverlay", object, Color(0, 0, 0, 0.25f));
   RectOf(*overlay)->StretchToParent();
   Image* lock = ui::CreateImage("LockedIcon", object, Color(0.95f, 0.75f, 0.25f, 1), nullptr, {56, 48});
@@ -196,6 +207,7 @@ void BuildMap(PersistentUIManager& hub, GameObject& menus, int boardCount) {
   GameObject& box = BuildPanelFrame("MapMenu", menus, {960, 1500}, object);
   auto* panel = object->AddComponent<MapMenuPanel>();
   panel->menuCanvasGroup = object->GetComponent<CanvasGroup>();
+  SleepWhileClosed(*panel, box);
   LocalizedLabel("Header", box, LocalizationKeys::MapMenuHeader, 64, {0.5f, 1}, {0, -40}, {700, 100});
   const float contentHeight = EntryGap + boardCount * (EntryHeight + EntryGap);
   ScrollView* scroll = ui::CreateScrollView("Boards", box, {900, 1300}, true, contentHeight);

@@ -30,9 +30,11 @@ void MapBoardEntryUI::SetEntry(bool unlocked, const BigInteger& price, bool isAc
   if (Text* t = boardNameText.Get()) {
     t->Value = LocalizedText::Get(LocalizationKeys::MapMenuBoardTitle, std::to_string(boardNum));
   }
-  if (MenuButton* b = button.Get()) {
-    b->SetButtonUnpressedColor(unlocked ? unlockedBoardObjectColor : lockedBoardObjectColor, true);
-    if (isActive) b->SetButtonUnpressedColor(activeBoardObjectColor, true);
+  // The active colour goes over the state's; a colour already at rest is not tinted again, so a
+  // refill at each coin change starts no tweens.
+  const Color rest = isActive ? activeBoardObjectColor : unlocked ? unlockedBoardObjectColor : lockedBoardObjectColor;
+  if (MenuButton* b = button.Get(); b && !(b->RestColor() == rest && b->buttonImage && b->buttonImage->Tint == rest)) {
+    b->SetButtonUnpressedColor(rest, true);
   }
   SetShown(lockedIcon ? &lockedIcon->GetGameObject() : nullptr, !unlocked);
   SetShown(lockedOverlay ? &lockedOverlay->GetGameObject() : nullptr, !unlocked);
