@@ -234,7 +234,7 @@ void BuildMainScreenButtons(BoardTierManager& tiers) {
                                             if (tiersRef) tiersRef->OnBoardTierMenuClicked();
                                           },
                                           {180, 80});
-  RectOf(*tier)->Place({0.5f, 1}, {-95, -352}, {180, 80});
+  RectOf(*tier)->Place({0.5f, 1}, {-95, -358}, {180, 80});
   Image* icon = ui::CreateImage("TierIcon", tier->GetGameObject(), Color::White(), nullptr, {56, 56});
   RectOf(*icon)->Place({0, 0.5f}, {8, 0}, {56, 56});
   icon->RaycastTarget = false;
@@ -246,7 +246,7 @@ void BuildMainScreenButtons(BoardTierManager& tiers) {
                                            if (MapManager* m = MapManager::Instance()) m->OpenMapMenuPanel();
                                          },
                                          {180, 80});
-  RectOf(*map)->Place({0.5f, 1}, {95, -352}, {180, 80});
+  RectOf(*map)->Place({0.5f, 1}, {95, -358}, {180, 80});
   LocalizedLabel("Label", map->GetGameObject(), LocalizationKeys::MapMenuHeader, 40, {0.5f, 0.5f}, {0, 0}, {170, 70});
 }
 
