@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev
+  libnotify-dev
   xvfb xauth
 )
 

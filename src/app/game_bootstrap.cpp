@@ -22,7 +22,10 @@
 #include "services/audio_manager.h"
 #include "services/game_update_manager.h"
 #include "services/localization_language_manager.h"
+#include "services/notifications_manager.h"
+#include "services/player_service_links.h"
 #include "services/rate_review_manager.h"
+#include "ui/board_menus_builder.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
@@ -57,6 +60,14 @@ class GameLinks : public Component, public IWarningToasts, public IBoardAnalytic
     BoardAnalytics::Clear(this);
   }
 };
+
+// A whole number of minutes of 0 or more from the settings, else the default (logged).
+int MinutesSetting(const char* key, int defaultValue) {
+  const long long minutes = Settings::GetInt(key, defaultValue);
+  if (minutes >= 0 && minutes <= 1'000'000) return static_cast<int>(minutes);
+  Log::Warning(std::string("Setting ") + key + " must be between 0 and 1000000 minutes; the default applies");
+  return defaultValue;
+}
 
 }  // namespace
 
@@ -97,11 +108,21 @@ bool StartGame() {
   components->AddComponent<RateReviewManager>();
   components->AddComponent<GameUpdateManager>();
 
-  GameObject::Create("Player")->AddComponent<Player>();
-  CreateInterfaceHub();
-  if (PersistentUIManager* hub = PersistentUIManager::Instance()) {
+  components->AddComponent<PlayerServiceLinks>();
+  GameObject* notifications = GameObject::Create("NotificationsManager");
+  GameObject::DontDestroyOnLoad(notifications);
+  notifications->SetActive(false);
+  notifications->AddComponent<NotificationsManager>()->androidPlatformNotifications =
+      notifications->AddComponent<LocalPlatformNotifications>();
+  notifications->SetActive(true);
+
+  Player* player = GameObject::Create("Player")->AddComponent<Player>();
+  player->afkRewardMaxMinutes = MinutesSetting(GameBootstrapSettings::AfkRewardMaxMinutesKey, 720);
+  player->afkRewardStartAfterMinutes = MinutesSetting(GameBootstrapSettings::AfkRewardStartAfterMinutesKey, 10);
+  if (PersistentUIManager* hub = CreateInterfaceHub()) {
     CreateUpgradeMenu(*hub);
     CreatePlayerLevelMenu(*hub);
+    CreateAwayRewardTiersAndMap(*hub, static_cast<int>(boards.Boards.size()));
   }
   CreateMarket();
   CreateCurrencyFlyIn();

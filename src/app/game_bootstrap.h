@@ -10,6 +10,9 @@ struct GameBootstrapSettings {
   // "board_unlock_base_cost").
   static constexpr const char* BoardUnlockBaseCostKey = "board_unlock_base_cost";
   static constexpr int64_t DefaultBoardUnlockBaseCost = 10000000;
+  // The cap of rewarded minutes away, and the minutes away that earn nothing.
+  static constexpr const char* AfkRewardMaxMinutesKey = "afk_reward_max_minutes";
+  static constexpr const char* AfkRewardStartAfterMinutesKey = "afk_reward_start_after_minutes";
 };
 
 // Starts a run of the game: creates the objects that live for the whole run in the game's

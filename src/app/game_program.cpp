@@ -23,6 +23,7 @@
 #include "platform/data_folder.h"
 #include "platform/settings.h"
 #include "services/ad_scene_script.h"
+#include "services/notifications_manager.h"
 
 namespace torvane {
 namespace {
@@ -102,6 +103,8 @@ int RunGame(const ProgramOptions& options) {
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 
+  // Reminders reach the desktop only from a window, never from a headless run.
+  LocalPlatformNotifications::DesktopDelivery = !options.Headless;
   Renderer& target = *renderer;
   int exitCode = 0;
   std::string demoError;

@@ -19,6 +19,8 @@ struct GameEvents {
   static inline Event<> OnDayPlayed;
   // GemIAPEntry: gems spent on a gem-priced store entry (product id, gem cost).
   static inline Event<std::string, int64_t> OnGemIAPPurchased;
+  // LocalizationLanguageManager: the language changed (its OnLocaleChanged carries the locale).
+  static inline Event<> OnLocaleChanged;
 };
 
 // Questions core asks of higher layers. Player installs its own answer at start-up.

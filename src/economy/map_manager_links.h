@@ -23,6 +23,7 @@ class IMapMenu {
   virtual ~IMapMenu() = default;
   virtual void OpenMapMenu() = 0;
   virtual void CloseMapMenu() = 0;
+  virtual bool IsMapMenuOpen() const = 0;
 };
 using MapMenu = ServiceLink<IMapMenu>;
 

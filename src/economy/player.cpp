@@ -4,7 +4,6 @@
 #include "core/big_integer_utils.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
-#include "economy/away_reward_link.h"
 #include "economy/board_events.h"
 #include "economy/boost_links.h"
 #include "economy/currency_presentation.h"
@@ -28,6 +27,8 @@ void Player::Awake() {
   upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade& u) { UpgradePurchased(u); });
   boostActivated = BoostEvents::OnBoostActivated.Subscribe([this](BoostType type) { BoostActivated(type); });
   gearNetworkUpdated = GearEvents::OnGearNetworkUpdated.Subscribe([this] { GearNetworkUpdated(); });
+  // The reminder's text follows the language.
+  localeChanged = GameEvents::OnLocaleChanged.Subscribe([this] { ScheduleAfkRewardReminder(); });
 }
 
 void Player::Start() {
@@ -38,9 +39,11 @@ void Player::Start() {
   lifetimeGems = SaveSystem::LoadPlayerLifetimeGems();
   RefreshCoinsText();
 
+  // The saved per-minute amount carries the AFK Earn upgrade: the check reads it as it is, and
+  // the before-upgrade field waits for the first recomputation of the earnings.
   AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
   afkRewardPlayerLeftAt = afk.PlayerLeftAt;
-  afkRewardAmountPerMinute = afk.EarnPerMinute;
+  savedAfkRewardPerMinute = afk.EarnPerMinute;
 
   currentLevel = SaveSystem::LoadPlayerLevel();
   CalculateNextLevelSpecs();
@@ -76,14 +79,11 @@ void Player::OnApplicationFocus(bool focused) {
   }
 }
 
-void Player::StartAfkRewardCheck() {
-  if (IAwayReward* away = AwayReward::Get()) away->CheckAfkReward();
-}
+void Player::StartAfkRewardCheck() { CheckAfkReward(); }
 
 void Player::ScheduleAfkRewardReminder() {
   // One hour after the cap of rewarded minutes is reached.
-  if (IAwayReward* away = AwayReward::Get())
-    away->ScheduleAFKRewardReminderNotification((afkRewardMaxMinutes + 1) / 60 + 1);
+  ScheduleAFKRewardReminderNotification((afkRewardMaxMinutes + 1) / 60 + 1);
 }
 
 void Player::DestroyThyself() {

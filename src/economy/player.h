@@ -116,6 +116,19 @@ class Player : public Singleton<Player> {
   BigInteger GetAfkRewardPerMin(bool withAfkEarnUpgrade) const;
   BigInteger OneHourAfkReward(bool withAfkEarnUpgrade) const { return GetAfkRewardPerMin(withAfkEarnUpgrade) * 60; }
 
+  // --- Away reward ---
+  // The check for time away, at start and on each return to the foreground: offers what the
+  // boards earned meanwhile through the dialog. A check that starts while one runs only
+  // reloads the saved start.
+  void CheckAfkReward();
+  // The dialog's claims: pays the pending amount (four times it when boosted) and restarts the
+  // count of time away. Nothing is pending after it.
+  void GrantAfkReward(bool boosted);
+  // The reminder to come back, replacing the pending one.
+  void ScheduleAFKRewardReminderNotification(int scheduleHoursInTheFuture);
+  const BigInteger& PendingAfkReward() const { return _afkRewardAmount; }
+  const BigInteger& PendingHustleAfkReward() const { return _hustleAfkRewardAmount; }
+
   // --- Level ---
   // The requirement and reward of the current level, from the configuration in force.
   void CalculateNextLevelSpecs();
@@ -146,6 +159,7 @@ class Player : public Singleton<Player> {
   Routine GivePerSecondEarnings();
   Routine OnGameLevelChangedRoutine(int newLevel);
   Routine TrackPerMinute();
+  Routine CheckAfkRewardRoutine();
 
   void GearNetworkUpdated();
   void BoostActivated(BoostType type);
@@ -172,6 +186,8 @@ class Player : public Singleton<Player> {
   BigInteger lifetimeCoins;
   BigInteger lifetimeGems;
   int64_t afkRewardPlayerLeftAt = 0;
+  // As saved: the AFK Earn upgrade is in it already.
+  BigInteger savedAfkRewardPerMinute;
   BigInteger _afkRewardAmount;
   BigInteger _hustleAfkRewardAmount;
   Tween coinsTextPunchScaleTween;
@@ -184,6 +200,7 @@ class Player : public Singleton<Player> {
   Subscription upgradePurchased;
   Subscription boostActivated;
   Subscription gearNetworkUpdated;
+  Subscription localeChanged;
 };
 
 }  // namespace torvane

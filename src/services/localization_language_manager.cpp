@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/custom_time_formatter.h"
+#include "core/game_events.h"
 #include "core/localized_text.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -152,6 +153,7 @@ void LocalizationLanguageManager::ChangeLocale(const Locale& locale) {
   StoreSelectedIndex();
   s._table = LocalizationStringTables::LoadTable(s.stringsFolder, s._supportedLocales[index], LocalizationTableName);
   OnLocaleChanged.Raise(s._supportedLocales[index]);
+  GameEvents::OnLocaleChanged.RaiseCatching("GameEvents.OnLocaleChanged handler failed");
 }
 
 void LocalizationLanguageManager::RotateLanguage() {

@@ -14,6 +14,7 @@ void PersistentUIManager::Awake() {
   GameObject::DontDestroyOnLoad(&GetGameObject());
   OnIAPAttentionStatusChange(false);
   CurrencyPopups::Set(this);
+  MapMenu::Set(this);
   ConnectPlayer();
 }
 
@@ -27,6 +28,7 @@ void PersistentUIManager::Update() {
 
 void PersistentUIManager::OnDestroy() {
   CurrencyPopups::Clear(this);
+  MapMenu::Clear(this);
   ReleaseInstance();
 }
 

@@ -6,8 +6,10 @@
 
 #include "core/big_integer.h"
 #include "economy/currency_presentation.h"
+#include "economy/map_manager_links.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/renderer_bitmap.h"
 #include "engine/singleton.h"
 #include "engine/ui_text.h"
 #include "ui/confirmation_menu_panel.h"
@@ -20,6 +22,9 @@ namespace torvane {
 class Player;
 class PlayerLevelMenuPanel;
 class UpgradeMenuPanel;
+class AfkRewardMenuPanel;
+class MapWideMultiplierMenuPanel;
+class MapMenuPanel;
 
 // The main menus, in the order CloseAllMenus closes them. Only menus that have registered
 // with the hub are closed and counted.
@@ -58,7 +63,7 @@ struct MainMenuRegistration {
 //
 // A menu joins the hub's rules by registering (RegisterMainMenu) and gets its own open,
 // close and query operations here. Panels must live as long as the hub.
-class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurrencyPopups {
+class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurrencyPopups, public IMapMenu {
  public:
   // Scene.
   Ref<PeakNHideSubMenuPanel> _gemsPeakNHideSubMenu;
@@ -141,6 +146,24 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // The dialog's own close, which pays the plain reward when nothing was claimed.
   void ClosePlayerLevelUpMenu();
   bool IsPlayerLevelUpMenuOpen() const { return IsMenuOpen(MainMenu::PlayerLevelUp); }
+  // --- Away reward, board tier and board map (the map is not a main menu) ---
+  Ref<AfkRewardMenuPanel> AfkRewardPanelUI;
+  Ref<MapWideMultiplierMenuPanel> _mapWideMultiplierMenuPanel;
+  Ref<MapMenuPanel> _mapMenuPanel;
+  // Closes one registered main menu by its own close; nothing when it is not registered.
+  void CloseRegisteredMenu(MainMenu menu, bool instant);
+  void OpenAfkRewardMenu(const std::string& earnedAmountText, const std::string& hustleAmountText,
+                         const std::string& afkTimeText);
+  void CloseAfkRewardMenu();
+  bool IsAfkRewardMenuOpen() const;
+  void OpenMapWideMultiplierMenu(int currentBoardTierBonusPercentage, int bonusPercentagePerTier,
+                                 SpritePtr currentBoardTierSprite, int currentBoardTier, SpritePtr nextBoardTierSprite,
+                                 int nextBoardTierGemCost);
+  void CloseMapWideMultiplierMenu();
+  bool IsMapWideMultiplierMenuOpen() const;
+  void OpenMapMenu() override;
+  void CloseMapMenu() override;
+  bool IsMapMenuOpen() const override;
 
   // The quit of the back key and of the quit question: writes both save files, then asks the
   // engine to stop after this frame.

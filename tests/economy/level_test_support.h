@@ -33,6 +33,7 @@ struct RecordingMapNeighbours : IMapMenu, IReviewPrompt, IBoardAnalytics {
   }
   void OpenMapMenu() override { journal->push_back("open map"); }
   void CloseMapMenu() override { journal->push_back("close map"); }
+  bool IsMapMenuOpen() const override { return false; }
   void ShowRequestReviewPopup(float delay) override { journal->push_back("review " + std::to_string(int(delay))); }
   void BoardUnlockedEvent(int board) override { journal->push_back("analytics " + std::to_string(board)); }
   std::vector<std::string>* journal;

@@ -59,7 +59,7 @@ TEST_F(PlayerPlayTimeTest, TheClockKeepsTheAwayStartCurrentAndTheReminderFresh) 
   network.PerSecond = 100;
   testing::FakeUpgrades upgrades;
   upgrades.AFKEarnEffect = 0.1f;
-  testing::RecordingAwayReward away;
+  testing::RecordingReminders away;
   LaunchAndStart();
   const double started = Time::GameTime();
 
@@ -76,23 +76,19 @@ TEST_F(PlayerPlayTimeTest, TheClockKeepsTheAwayStartCurrentAndTheReminderFresh) 
   ASSERT_EQ(away.Reminders.size(), 2u);
   EXPECT_EQ(away.Reminders[0], std::make_pair(started + 3, 13));
   EXPECT_EQ(away.Reminders[1], std::make_pair(started + 3 + 16 * 60, 13));
-  EXPECT_EQ(away.Checks, std::vector<double>{started});
 }
 
-TEST_F(PlayerPlayTimeTest, LeavingSchedulesTheReminderAndComingBackChecksTheAwayReward) {
-  testing::RecordingAwayReward away;
+TEST_F(PlayerPlayTimeTest, LeavingSchedulesTheReminderAndComingBackDoesNot) {
+  testing::RecordingReminders away;
   Player* player = Launch();
   player->afkRewardMaxMinutes = 100;  // a scene of its own
   Engine::Step(Step);
-  away.Checks.clear();
 
   Engine::SendApplicationFocus(false);
   Engine::SendApplicationPause(true);
   EXPECT_EQ(away.Reminders, (std::vector<std::pair<double, int>>{{Time::GameTime(), 2}, {Time::GameTime(), 2}}));
-  EXPECT_TRUE(away.Checks.empty());
   Engine::SendApplicationPause(false);
   Engine::SendApplicationFocus(true);
-  EXPECT_EQ(away.Checks.size(), 2u);
   EXPECT_EQ(away.Reminders.size(), 2u);
 }
 

@@ -16,7 +16,7 @@
 #include "core/save_system.h"
 #include "economy/ads_link.h"
 #include "economy/analytics_link.h"
-#include "economy/away_reward_link.h"
+#include "economy/away_reward_links.h"
 #include "economy/boost_links.h"
 #include "economy/currency_presentation.h"
 #include "economy/gear_links.h"
@@ -129,13 +129,41 @@ struct RecordingAnalytics : IProgressAnalytics {
   std::vector<std::string>* journal;
 };
 
-struct RecordingAwayReward : IAwayReward {
-  RecordingAwayReward() { AwayReward::Set(this); }
-  ~RecordingAwayReward() override { AwayReward::Clear(this); }
-  void CheckAfkReward() override { Checks.push_back(Time::GameTime()); }
-  void ScheduleAFKRewardReminderNotification(int hours) override { Reminders.push_back({Time::GameTime(), hours}); }
-  std::vector<double> Checks;
+struct RecordingReminders : IReminderNotifications {
+  RecordingReminders() { ReminderNotifications::Set(this); }
+  ~RecordingReminders() override { ReminderNotifications::Clear(this); }
+  void ScheduleNotification(const std::string& id, const std::string& title, const std::string& text,
+                            int hours) override {
+    Reminders.push_back({Time::GameTime(), hours});
+    Ids.push_back(id);
+    Texts.push_back(title + " / " + text);
+  }
   std::vector<std::pair<double, int>> Reminders;  // when, hours ahead
+  std::vector<std::string> Ids, Texts;
+};
+
+// The dialog as the player sees it: what it offers, and whether it still waits for a claim.
+struct RecordingAfkDialog : IAfkRewardDialog {
+  RecordingAfkDialog() { AfkRewardDialog::Set(this); }
+  ~RecordingAfkDialog() override { AfkRewardDialog::Clear(this); }
+  struct Offer {
+    BigInteger Amount, Hustle;
+    int Minutes = 0, MaxMinutes = 0;
+  };
+  void ShowAfkRewardMenu(const BigInteger& amount, const BigInteger& hustle, int minutes, int maxMinutes) override {
+    Offers.push_back({amount, hustle, minutes, maxMinutes});
+    Pending = true;
+  }
+  bool IsAfkRewardPending() const override { return Pending; }
+  std::vector<Offer> Offers;
+  bool Pending = false;
+};
+
+struct FakeAdReadiness : IRewardedAdReadiness {
+  FakeAdReadiness() { RewardedAdReadiness::Set(this); }
+  ~FakeAdReadiness() override { RewardedAdReadiness::Clear(this); }
+  bool IsRewardedAdReady() const override { return Ready; }
+  bool Ready = true;
 };
 
 struct FixedTexts : ILocalizedTextSource {

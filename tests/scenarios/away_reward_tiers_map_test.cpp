@@ -1,0 +1,214 @@
+// A game past the tutorial with a gear of power 8 earning on board 1 loses focus and leaves a
+// reminder; two days later the away reward is claimed for a video; the map buys board 2 and
+// travels there, whose tier is raised for a video and then for gems; a relaunch keeps both.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/game_bootstrap.h"
+#include "board/gear_properties.h"
+#include "core/game_configuration.h"
+#include "core/save_conversions.h"
+#include "core/save_keys.h"
+#include "core/save_system.h"
+#include "economy/player.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/renderer.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+#include "engine/ui_button.h"
+#include "engine/ui_rect_transform.h"
+#include "engine/wall_clock.h"
+#include "platform/data_folder.h"
+#include "platform/local_notifications.h"
+#include "platform/save_store.h"
+#include "platform/settings.h"
+#include "services/ad_manager.h"
+#include "services/localization_language_manager.h"
+#include "services/notifications_manager.h"
+#include "support/engine_fixture.h"
+#include "ui/afk_reward_menu.h"
+#include "ui/board_tier_manager.h"
+#include "ui/persistent_ui_manager.h"
+
+namespace torvane::testing {
+namespace {
+
+constexpr double Step = 1.0 / 32;
+constexpr int64_t Now = 1'700'000'000;
+
+class AwayRewardTiersMapScenario : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    DataFolder::Configure(TempDir() + "/data");
+    ASSERT_TRUE(DataFolder::Ensure());
+    std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": 1000})";
+    clock.emplace(Now);
+    Screen::SetSize(540, 960);
+  }
+  void TearDown() override {
+    EndRun();
+    clock.reset();
+    DataFolder::Configure();
+    EngineTest::TearDown();
+  }
+
+  // A save past the tutorial: coins, gems, a gear of power 8 on board 1's main-gear tile.
+  static void PrepareSave() {
+    SaveStore game(DataFolder::File(SaveSystem::GameSaveName));
+    game.Set(SaveKeys::TutorialState, SaveConversions::FromTutorialState(TutorialState::Finished));
+    game.Set(SaveKeys::Coins, SaveConversions::FromBigInteger(1'000'000));
+    game.Set(SaveKeys::Gems, SaveConversions::FromBigInteger(100));
+    game.Set(SaveKeys::HighestLevelGear, SaveValue::Int32(8));
+    ASSERT_TRUE(game.Store(false));
+    SaveStore board(DataFolder::File(SaveSystem::SaveName));
+    board.Set("level0_tile_02", SaveConversions::FromGear(GearProperties::Asset().GetGearProperty(8)));
+    ASSERT_TRUE(board.Store(false));
+  }
+  void Launch() {
+    Settings::Load(DataFolder::File("settings.json"));
+    Preferences::Open(DataFolder::File("preferences.json"));
+    ASSERT_TRUE(StartGame());
+    Engine::Step(Step);
+  }
+  void Quit() {
+    Engine::SendApplicationQuit();
+    EndRun();
+  }
+  static void EndRun() {
+    Engine::Shutdown();
+    LocalizationLanguageManager::Shutdown();
+    GameConfiguration::Reset();
+    Preferences::Close();
+    Settings::Clear();
+  }
+  void Run(double seconds) {
+    const double end = Time::GameTime() + seconds;
+    while (Time::GameTime() < end - 1e-9) {
+      Engine::Step(Step);
+      clock->Advance(Step);
+    }
+  }
+  template <typename Predicate>
+  bool RunUntil(Predicate done, double limit) {
+    const double end = Time::GameTime() + limit;
+    while (!done()) {
+      if (Time::GameTime() > end) return false;
+      Run(Step);
+    }
+    return true;
+  }
+  void Tap(Vector2 screen) {
+    Input::PushPointerDown(0, screen);
+    Input::PushPointerUp(0, screen);
+    Run(Step);
+  }
+  void TapElement(const std::string& name) {
+    GameObject* object = Engine::Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
+  }
+  // Watches the video on screen to its end and closes it, as a player would.
+  void WatchAd() {
+    ASSERT_NE(Engine::Find("AdCard"), nullptr);
+    Run(5.5);
+    GameObject* card = Engine::Find("AdCard");
+    ASSERT_NE(card, nullptr);
+    Tap(card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
+    Run(0.5);
+    ASSERT_EQ(Engine::Find("AdCard"), nullptr);
+  }
+  void UntilAdReady() {
+    ASSERT_TRUE(RunUntil([] { return AdManager::Instance()->IsRewardedAdReady(); }, 60));
+  }
+  static PersistentUIManager& Hub() { return *PersistentUIManager::Instance(); }
+  static Player& ThePlayer() { return *Player::Instance(); }
+
+  std::optional<ManualWallClock> clock;
+};
+
+TEST_F(AwayRewardTiersMapScenario, AReminderThenTheAwayRewardForAVideoThenBoardTwoFromTheMapWithItsTiers) {
+  PrepareSave();
+  Launch();
+  Run(5);
+  ASSERT_TRUE(NotificationsManager::IsInitialized()) << "power 8 asks for the permission at once";
+  const BigInteger perMinute = SaveSystem::LoadPlayerAFKStarted().EarnPerMinute;
+  ASSERT_GT(perMinute, 0) << "the gear earns";
+
+  // Leaving: one reminder, 13 hours ahead (it replaced the play-time clock's own).
+  Engine::SendApplicationFocus(false);
+  const int64_t leftAt = WallClock::UnixSeconds();
+  {
+    PersistedNotificationService schedule(DataFolder::File(PersistedNotificationService::FileName), nullptr);
+    ASSERT_EQ(schedule.Notifications().size(), 1u);
+    EXPECT_EQ(schedule.Notifications()[0].ChannelId, "AFKReward");
+    EXPECT_EQ(schedule.Notifications()[0].Status, LocalNotificationStatus::Scheduled);
+    EXPECT_EQ(schedule.Notifications()[0].Notification.FireTimeUnixSeconds, leftAt + 13 * 3600);
+  }
+  Quit();
+
+  // Two days later.
+  clock->Advance(2 * 86400);
+  LogCapture log;
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return Hub().IsAfkRewardMenuOpen(); }, 15));
+  const AfkRewardMenuPanel& dialog = *Hub().AfkRewardPanelUI.Get();
+  EXPECT_EQ(dialog.afkTimeText->Value, "12.0h / 12.0h");
+  const BigInteger reward = perMinute * BigInteger(720);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "minutes passed: " + std::to_string(2 * 24 * 60) +
+                                               " rewarded minutes: 720 coins to reward: " + reward.ToString()));
+  UntilAdReady();
+  const BigInteger before = ThePlayer().GetCoins();
+  TapElement("AdClaim");
+  WatchAd();
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Granting afk reward " + reward.ToString()));
+  EXPECT_GE(ThePlayer().GetCoins() - before, reward * BigInteger(4));
+  EXPECT_LT(ThePlayer().GetCoins() - before, reward * BigInteger(4) + perMinute * BigInteger(10));
+  EXPECT_FALSE(Hub().IsAfkRewardMenuOpen());
+
+  // The map: board 2's entry buys it and travels there.
+  TapElement("MapButton");
+  ASSERT_TRUE(Hub().IsMapMenuOpen());
+  Run(0.5);
+  const BigInteger coins = ThePlayer().GetCoins();
+  TapElement("MapEntryBoard2");
+  EXPECT_FALSE(Hub().IsMapMenuOpen());
+  ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneIndex() == 1; }, 5));
+  EXPECT_LE(ThePlayer().GetCoins(), coins - BigInteger(10000) + reward) << "paid";
+  Run(1);
+
+  // The tier button: tier 1 for a video, tier 2 for 50 gems.
+  TapElement("BoardTierButton");
+  ASSERT_TRUE(Hub().IsMapWideMultiplierMenuOpen());
+  UntilAdReady();
+  TapElement("Raise");
+  WatchAd();
+  EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 1);
+  TapElement("Raise");
+  EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 2);
+  EXPECT_EQ(ThePlayer().GetGems(), 50);
+  EXPECT_EQ(BoardTierManager::Instance()->currentBoardTierBonusText->Value, "+40%") << "20 % a tier on board 2";
+
+  // Killed and launched again: board 2 is open and keeps its tier, board 1 has none.
+  EndRun();
+  Launch();
+  Run(1);
+  EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 0);
+  EXPECT_EQ(ThePlayer().GetGems(), 50);
+  TapElement("MapButton");
+  Run(0.5);
+  TapElement("MapEntryBoard2");
+  ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneIndex() == 1; }, 5));
+  Run(1);
+  EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 2);
+  EXPECT_EQ(BoardTierManager::Instance()->GetCurrentBoardTierBonus(), 40);
+}
+
+}  // namespace
+}  // namespace torvane::testing
