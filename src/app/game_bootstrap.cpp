@@ -6,6 +6,7 @@
 #include "board/board_layout.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
+#include "economy/boost_controller.h"
 #include "economy/level_manager.h"
 #include "economy/level_manager_persistent_objects.h"
 #include "economy/map_manager.h"
@@ -20,6 +21,8 @@
 #include "services/analytics_startup.h"
 #include "services/audio_manager.h"
 #include "services/localization_language_manager.h"
+#include "ui/boost_hustler_menu_panel.h"
+#include "ui/boost_neighbours.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
@@ -91,6 +94,10 @@ bool StartGame() {
   CreateInterfaceHub();
   CreateMarket();
   CreateCurrencyFlyIn();
+  // The boosts: their links up to the market and the hub, the controller, the boost menu.
+  components->AddComponent<BoostNeighboursLink>();
+  components->AddComponent<BoostController>();
+  if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateBoostHustlerMenu(*hub);
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/currency_presentation.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/renderer_bitmap.h"
 #include "engine/singleton.h"
 #include "engine/ui_text.h"
 #include "ui/confirmation_menu_panel.h"
@@ -17,6 +19,7 @@
 namespace torvane {
 
 class Player;
+class BoostHandler;
 
 // The main menus, in the order CloseAllMenus closes them. Only menus that have registered
 // with the hub are closed and counted.
@@ -80,6 +83,15 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   bool IsAnyMenuOpen() const;
   // For menus whose open closes the others first.
   void OpenMenuClosingOthers(MenuPanel& panel);
+  // Open among the registered menus; a menu that has not registered counts as closed.
+  bool IsMainMenuOpen(MainMenu menu) const;
+
+  // --- Boost menu (registered as MainMenu::BoostHustler) ---
+  // Closes the other menus, then opens the boost menu on the offer.
+  void OpenBoostHustlerMenu(BoostHandler& boostHandler, std::shared_ptr<const Sprite> boostIcon,
+                            const std::string& title, const std::string& description);
+  void CloseBoostHustlerMenu();
+  bool IsBoostHustlerMenuOpen() const { return IsMainMenuOpen(MainMenu::BoostHustler); }
 
   // --- Confirmation dialog (not a main menu) ---
   // Parks the menus registered for it, then opens the dialog with the question and its action.
