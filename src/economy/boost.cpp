@@ -48,7 +48,8 @@ float Boost::GetRemainingTime() const {
   return std::clamp(remaining, 0.0f, static_cast<float>(activeLength));
 }
 
-void Boost::ExtendRemainingTime(float seconds) { _activatedTime += seconds; }
+// The start never moves past now, so an extension restores at most the full length, also later on.
+void Boost::ExtendRemainingTime(float seconds) { _activatedTime = std::min(_activatedTime + seconds, Now()); }
 
 float Boost::GetBoostEffect() const { return IsActive() ? BoostEffect : DefaultEffect; }
 

@@ -60,6 +60,14 @@ TEST_F(BoostModelTest, TimingAndForceOfEachKind) {
          b.ExtendRemainingTime(25);
        },
        true, 3, 30},
+      {"extended past its full length, 5 s later", Income,
+       [](Boost& b) {
+         b.Activate("regular");
+         RunFor(10);
+         b.ExtendRemainingTime(25);
+         RunFor(5);
+       },
+       true, 3, 25},
       {"disabled inside its duration", Income,
        [](Boost& b) {
          b.Activate("regular");
