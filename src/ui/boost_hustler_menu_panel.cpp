@@ -1,5 +1,7 @@
 #include "ui/boost_hustler_menu_panel.h"
 
+#include <functional>
+
 #include "core/game_configuration.h"
 #include "core/localization_keys.h"
 #include "core/localized_text.h"
@@ -113,36 +115,24 @@ BoostHustlerMenuPanel* CreateBoostHustlerMenu(PersistentUIManager& hub) {
   panel->boostInnerDescriptionText = label("Description", 44, {0, -420}, {860, 120});
 
   Ref<BoostHustlerMenuPanel> owner(panel);
-  struct Way {
-    const char* Name;
-    Color Tint;
-    void (BoostHustlerMenuPanel::*Click)();
-    Ref<Text> BoostHustlerMenuPanel::*Amount;
-  };
-  const Way ways[] = {
-      {"RegularClaim", FreeTint, &BoostHustlerMenuPanel::OnClickRegularRewardClaim,
-       &BoostHustlerMenuPanel::regularRewardAmountText},
-      {"AdClaim", AdTint, &BoostHustlerMenuPanel::OnClickAdRewardClaim, &BoostHustlerMenuPanel::adRewardAmountText},
-      {"GemClaim", GemTint, &BoostHustlerMenuPanel::OnClickGemRewardClaim,
-       &BoostHustlerMenuPanel::gemRewardAmountText},
-  };
-  float y = -560;
-  for (const Way& way : ways) {
-    auto click = way.Click;
-    MenuButton* button = ui::CreateMenuButton(way.Name, boxObject, "", way.Tint, [owner, click] {
-      if (BoostHustlerMenuPanel* menu = owner.Get()) (menu->*click)();
+  auto way = [&](const char* name, Color tint, float y, std::function<void(BoostHustlerMenuPanel&)> click) {
+    MenuButton* button = ui::CreateMenuButton(name, boxObject, "", tint, [owner, click] {
+      if (BoostHustlerMenuPanel* menu = owner.Get()) click(*menu);
     }, {760, 150});
     RectOf(*button)->Place({0.5f, 1}, {0, y}, {760, 150});
     Text* amount = ui::CreateText("Amount", button->GetGameObject(), "", 48);
     RectOf(*amount)->StretchToParent(30, 0, 200, 0);
-    panel->*way.Amount = amount;
-    if (way.Click == &BoostHustlerMenuPanel::OnClickGemRewardClaim) {
-      Text* cost = ui::CreateText("GemCost", button->GetGameObject(), "", 52, Color(0.6f, 0.95f, 1, 1));
-      RectOf(*cost)->Place({1, 0.5f}, {-100, 0}, {160, 100});
-      panel->gemRewardGemCostText = cost;
-    }
-    y -= 180;
-  }
+    return amount;
+  };
+  panel->regularRewardAmountText =
+      way("RegularClaim", FreeTint, -560, [](BoostHustlerMenuPanel& m) { m.OnClickRegularRewardClaim(); });
+  panel->adRewardAmountText = way("AdClaim", AdTint, -740, [](BoostHustlerMenuPanel& m) { m.OnClickAdRewardClaim(); });
+  Text* gemAmount = way("GemClaim", GemTint, -920, [](BoostHustlerMenuPanel& m) { m.OnClickGemRewardClaim(); });
+  panel->gemRewardAmountText = gemAmount;
+  GameObject& gemButton = *gemAmount->GetGameObject().Parent();
+  Text* cost = ui::CreateText("GemCost", gemButton, "", 52, Color(0.6f, 0.95f, 1, 1));
+  RectOf(*cost)->Place({1, 0.5f}, {-100, 0}, {160, 100});
+  panel->gemRewardGemCostText = cost;
   MenuButton* close = ui::CreateMenuButton("Close", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1), [] {
     if (PersistentUIManager* hub = PersistentUIManager::Instance()) hub->CloseBoostHustlerMenu();
   }, {120, 120});
