@@ -169,21 +169,25 @@ TEST_F(BoostControllerTest, AHighLevelGearIsThePowerOnShowGivenAtOnceAndCounted)
 }
 
 TEST_F(BoostControllerTest, ANewHighestPowerRebuildsTheRangeWhileTheOfferOnShowKeepsItsPower) {
+  UseRemoteConfig(R"({"click_helper_boost_likelihood": 0, "high_level_gear_boost_likelihood": 1})");
   LaunchBoosts(5);
-  const auto before = controller->HighLevelGearBoost;
+  controller->RefreshBoost2();
+  const auto offered = controller->ActiveBoost2();
+  ASSERT_EQ(offered, controller->HighLevelGearBoost);
   controller->OverrideHighLevelGear(6);
   Player::Instance()->SetHighestGearPower(20);
-  ASSERT_NE(controller->HighLevelGearBoost, before);
+  ASSERT_NE(controller->HighLevelGearBoost, offered);
   auto* rebuilt = dynamic_cast<RandomizedPermanentBoost*>(controller->HighLevelGearBoost.get());
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_EQ(rebuilt->MinBoostEffect, 20);
   EXPECT_EQ(rebuilt->MaxBoostEffect, 24);
-  EXPECT_EQ(controller->GetHighLevelGearBoostEffect(), 6);
+  EXPECT_EQ(controller->GetHighLevelGearBoostEffect(), 6) << "the offer on show keeps its power";
 
-  // Taken after the rebuild (the offer still holds the old object), the slot still clears.
-  controller->ActivateAdBoost(before);
-  EXPECT_THAT(neighbours.Gears, ElementsAre(6));
-  EXPECT_EQ(controller->GetHighLevelGearBoostEffect() >= 20, true);
+  // Its window ends: the slot still holds the object built before, and the shown power is let go.
+  controller->BoostFinished(2);
+  const int next = controller->GetHighLevelGearBoostEffect();
+  EXPECT_GE(next, 20);
+  EXPECT_LE(next, 24);
 }
 
 TEST_F(BoostControllerTest, ABoardShowsTheRunningBoostsOnlyOnceTheControllerIsInitialized) {

@@ -9,6 +9,7 @@
 #include "board/stall.h"
 #include "board/tile.h"
 #include "engine/ui_rect_transform.h"
+#include "services/hustle_platform_handler.h"
 
 namespace torvane::testing {
 namespace {
@@ -57,6 +58,39 @@ TEST_F(BoostPopupsTest, AnUntakenOfferDrainsItsBarAndLeavesAfter30SecondsPlusThe
   EXPECT_FALSE(IncomePopup().IsPopupActive());
   RunFor(0.6);
   EXPECT_TRUE(AtHiddenPlace(IncomePopup()));
+}
+
+TEST_F(BoostPopupsTest, AnOfferWigglesATakenBoostPulsesAndTheVideoOfferWearsItsBadge) {
+  LaunchBoosts();
+  GameObject& income = IncomePopup().GetGameObject();
+  auto* wiggle = income.GetComponent<BoostPopupAttentionDrawer>();
+  auto* pulse = income.GetComponent<BoostActiveAttentionDrawer>();
+  struct Row {
+    const char* Name;
+    std::function<void()> Act;
+    bool Wiggles, Pulses;
+  };
+  const std::vector<Row> rows = {
+      {"hidden", [] {}, false, false},
+      {"offered", [&] { Offer(controller->XIncomeBoost); }, true, false},
+      {"taken", [&] { IncomePopup().ClaimGemReward(); }, false, true},
+      {"cleared", [&] { controller->ClearBoost1(); }, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    row.Act();
+    RunFor(0.2);
+    EXPECT_EQ(wiggle->IsPlaying(), row.Wiggles);
+    EXPECT_EQ(pulse->IsPlaying(), row.Pulses);
+  }
+  auto* badge = GearPopup().GetGameObject().GetComponentInChildren<HustlePlatformHandler>();
+  ASSERT_NE(badge, nullptr);
+  Offer(controller->HighLevelGearBoost);
+  RunFor(0.6);
+  EXPECT_GT(badge->GetTransform().LocalScale.X, 0.9f);
+  GearPopup().ClaimAdReward();
+  RunFor(0.6);
+  EXPECT_LT(badge->GetTransform().LocalScale.X, 0.1f) << "a taken offer drops its badge";
 }
 
 TEST_F(BoostPopupsTest, TheOtherKindOfASlotReplacesAWaitingOfferAndRestartsTheWindow) {
