@@ -15,9 +15,9 @@
 namespace torvane {
 namespace {
 
-constexpr Vector2 PopupSize{250, 250};
-constexpr float PopupTopY = -480;
-constexpr float PopupInsetX = 40;
+constexpr Vector2 PopupSize{190, 190};
+constexpr float PopupTopY = -470;
+constexpr float PopupInsetX = 12;
 // Far behind every piece of the board, and far larger than any board.
 constexpr float BackdropDepth = 50;
 constexpr float BackdropSize = 500;
@@ -45,25 +45,25 @@ Handler* BuildPopup(GameObject& canvas, const PopupLook& look, float side, bool 
   object.SetActive(false);
   RectOf(*background)->Place({side, 1}, {-towardsCentre * (PopupSize.X + 60), PopupTopY}, PopupSize);
 
-  Image* icon = ui::CreateImage("Icon", object, look.Tint, Sprite::SoftCircle(), {150, 150});
+  Image* icon = ui::CreateImage("Icon", object, look.Tint, Sprite::SoftCircle(), {120, 120});
   icon->RaycastTarget = false;
-  RectOf(*icon)->SetAnchoredPosition({0, 20});
-  Text* mark = ui::CreateText("Mark", icon->GetGameObject(), look.Mark, 60, Color(0.1f, 0.1f, 0.12f, 1));
+  RectOf(*icon)->SetAnchoredPosition({0, 15});
+  Text* mark = ui::CreateText("Mark", icon->GetGameObject(), look.Mark, 50, Color(0.1f, 0.1f, 0.12f, 1));
   RectOf(*mark)->StretchToParent();
 
-  Image* bar = Decoration("OfferBar", object, Color(1, 0.85f, 0.35f, 1), {210, 18});
-  RectOf(*bar)->Place({0.5f, 0}, {0, 14}, {210, 18});
+  Image* bar = Decoration("OfferBar", object, Color(1, 0.85f, 0.35f, 1), {160, 16});
+  RectOf(*bar)->Place({0.5f, 0}, {0, 12}, {160, 16});
   bar->Fill = FillMethod::Horizontal;
   bar->Origin = FillOrigin::Left;
   bar->FillAmount = 1;
 
   if (withBadge) {
-    RectTransform* badgeRect = ui::CreateElement("AdBadge", object, {80, 80});
-    badgeRect->Place({1, 1}, {-6, -6}, {80, 80});
+    RectTransform* badgeRect = ui::CreateElement("AdBadge", object, {64, 64});
+    badgeRect->Place({1, 1}, {-4, -4}, {64, 64});
     GameObject& badgeObject = badgeRect->GetGameObject();
     auto* badge = badgeObject.AddComponent<HustlePlatformHandler>();
-    badge->watchAdsIcon = Decoration("WatchAd", badgeObject, Color(1, 0.55f, 0.15f, 1), {70, 70});
-    badge->adLoadingIcon = Decoration("Loading", badgeObject, Color(0.8f, 0.8f, 0.8f, 1), {60, 60});
+    badge->watchAdsIcon = Decoration("WatchAd", badgeObject, Color(1, 0.55f, 0.15f, 1), {56, 56});
+    badge->adLoadingIcon = Decoration("Loading", badgeObject, Color(0.8f, 0.8f, 0.8f, 1), {48, 48});
   }
 
   object.AddComponent<BoostPopupAttentionDrawer>();
@@ -72,7 +72,7 @@ Handler* BuildPopup(GameObject& canvas, const PopupLook& look, float side, bool 
   handler->remainingTimeToChangeSlider = bar;
   handler->_boostPositionWhenEnabled = Vector3(towardsCentre * PopupInsetX, PopupTopY, 0);
   handler->_boostIcon = icon;
-  handler->_boostIconFinalPosition = Vector3(0, 60, 0);
+  handler->_boostIconFinalPosition = Vector3(0, 45, 0);
 
   auto* button = object.AddComponent<MenuButton>();
   button->button = &object;
@@ -88,19 +88,19 @@ BoostCountdown* BuildCountdown(GameObject& canvas, int slot) {
   const float side = slot == 1 ? 0.0f : 1.0f;
   const float towardsCentre = slot == 1 ? 1.0f : -1.0f;
   Image* background = ui::CreateImage("BoostCountdown" + std::to_string(slot), canvas,
-                                      Color(0.05f, 0.07f, 0.12f, 0.8f), nullptr, {200, 80});
+                                      Color(0.05f, 0.07f, 0.12f, 0.8f), nullptr, {150, 70});
   background->RaycastTarget = false;
   GameObject& object = background->GetGameObject();
   const float y = PopupTopY - PopupSize.Y - 20;
-  const Vector3 hidden(-towardsCentre * 320, y, 0);
-  RectOf(*background)->Place({side, 1}, hidden.XY(), {200, 80});
-  Text* text = ui::CreateText("Seconds", object, "", 52);
+  const Vector3 hidden(-towardsCentre * 260, y, 0);
+  RectOf(*background)->Place({side, 1}, hidden.XY(), {150, 70});
+  Text* text = ui::CreateText("Seconds", object, "", 46);
   RectOf(*text)->StretchToParent();
   auto* countdown = object.AddComponent<BoostCountdown>();
   countdown->countdownText = text;
   countdown->BoostGroup = slot;
   countdown->_countdownPositionWhenDisabled = hidden;
-  countdown->_countdownPositionWhenEnabled = Vector3(towardsCentre * (PopupInsetX + 25), y, 0);
+  countdown->_countdownPositionWhenEnabled = Vector3(towardsCentre * (PopupInsetX + 20), y, 0);
   return countdown;
 }
 
@@ -121,16 +121,17 @@ SceneBoostPopupsManager* BuildBoostBoardParts(GameObject& canvas, float boardCen
       canvas, {"HighLevelGearBoostPopup", Color(0.8f, 0.5f, 1, 1), ""}, 1, true);
   // The offered gear, drawn over the icon.
   GameObject& gearObject = gear->GetGameObject();
-  RectTransform* gearRect = ui::CreateElement("RewardGear", gearObject, {140, 140});
-  gearRect->SetAnchoredPosition({0, 20});
+  RectTransform* gearRect = ui::CreateElement("RewardGear", gearObject, {110, 110});
+  gearRect->SetAnchoredPosition({0, 15});
   GameObject& rewardGear = gearRect->GetGameObject();
   rewardGear.SetActive(false);
-  Image* picture = Decoration("Picture", rewardGear, Color::White(), {140, 140});
+  Image* picture = Decoration("Picture", rewardGear, Color::White(), {110, 110});
   RectOf(*picture)->StretchToParent();
-  Text* power = ui::CreateText("Power", rewardGear, "", 56, Color(0.1f, 0.1f, 0.12f, 1));
+  Text* power = ui::CreateText("Power", rewardGear, "", 46, Color(0.1f, 0.1f, 0.12f, 1));
   RectOf(*power)->StretchToParent();
   power->RaycastTarget = false;
   auto* gearHandler = rewardGear.AddComponent<GearHandler>();
+  gearHandler->SetGearState(GearState::Showcase);
   auto* view = rewardGear.AddComponent<GearShowcaseView>();
   view->gear = gearHandler;
   view->picture = picture;
