@@ -67,7 +67,8 @@ Handler* BuildPopup(GameObject& canvas, const PopupLook& look, float side, bool 
   }
 
   object.AddComponent<BoostPopupAttentionDrawer>();
-  object.AddComponent<BoostActiveAttentionDrawer>();
+  // A gentle breath around the pop-up's own size.
+  object.AddComponent<BoostActiveAttentionDrawer>()->scaleAmount = 1.08f;
   auto* handler = object.AddComponent<Handler>();
   handler->remainingTimeToChangeSlider = bar;
   handler->_boostPositionWhenEnabled = Vector3(towardsCentre * PopupInsetX, PopupTopY, 0);

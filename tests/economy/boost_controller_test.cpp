@@ -16,7 +16,6 @@ namespace torvane::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::Pair;
 
 // What the controller asked of the board's pop-ups; a shown offer counts as shown until cleared.

@@ -15,7 +15,6 @@ namespace torvane::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 class BoostPopupsTest : public BoostUiTest {
  protected:
