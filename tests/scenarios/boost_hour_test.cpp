@@ -216,6 +216,10 @@ class BoostHourScenario : public EngineTest {
   static double EarningsFactor() {
     const Player& p = ThePlayer();
     const BigInteger base = p.MoneyEarnedInLastSecondCurrentLevel + p.MoneyEarnedInLastSecondInOtherLevels;
+    // The label on screen says the same.
+    EXPECT_EQ(p.earningPerSecondText->Value.rfind(BigIntegerUtils::bigIntegerToString(p.AllEarningsPerSecond) + "/", 0),
+              0u)
+        << p.earningPerSecondText->Value;
     return BigIntegerUtils::divide(p.AllEarningsPerSecond, base);
   }
 
