@@ -6,6 +6,7 @@
 #include "board/board_layout.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
+#include "economy/boost_controller.h"
 #include "economy/level_manager.h"
 #include "economy/level_manager_persistent_objects.h"
 #include "economy/map_manager.h"
@@ -26,6 +27,8 @@
 #include "services/player_service_links.h"
 #include "services/rate_review_manager.h"
 #include "ui/board_menus_builder.h"
+#include "ui/boost_hustler_menu_panel.h"
+#include "ui/boost_neighbours.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
@@ -127,6 +130,10 @@ bool StartGame() {
   CreateMarket();
   CreateCurrencyFlyIn();
   if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateServiceMenus(*hub);
+  // The boosts: their links up to the market and the hub, the controller, the boost menu.
+  components->AddComponent<BoostNeighboursLink>();
+  components->AddComponent<BoostController>();
+  if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateBoostHustlerMenu(*hub);
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);

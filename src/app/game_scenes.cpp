@@ -14,6 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/renderer_bitmap.h"
 #include "engine/ui_builder.h"
+#include "ui/boost_board_parts.h"
 
 namespace torvane {
 namespace {
@@ -113,6 +114,10 @@ void AddGameParts(const BoardLayout& layout) {
 
   Canvas* canvas = ui::CreateCanvas("BoardInterface", BoardCanvasSortOrder);
   BuildTravelButtons(canvas->GetGameObject(), index, SceneManager::SceneCount());
+
+  // The boosts' offers and countdowns, the backdrop that takes the background taps, the ripples.
+  const BoardBounds extent = MeasureBoard(layout);
+  BuildBoostBoardParts(canvas->GetGameObject(), (extent.MinX + extent.MaxX) / 2, (extent.MinY + extent.MaxY) / 2);
 }
 
 }  // namespace

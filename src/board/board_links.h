@@ -29,7 +29,7 @@ using BoardTierBonus = ServiceLink<IBoardTierBonus>;
 // BoostController OnSpeedBoostActivated (the rotation-speed factor now in force); they alone raise them.
 struct BoardLinkEvents {
   static inline Event<int> OnBoardTierChanged;
-  static inline Event<float> OnSpeedBoostActivated;
+  static inline Event<float>& OnSpeedBoostActivated = BoostEvents::OnSpeedBoostActivated;
 };
 
 // Seam: AudioManager registers (none: the board is silent).

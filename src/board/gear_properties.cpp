@@ -8,9 +8,9 @@
 
 #include "board/board_links.h"
 #include "core/game_configuration.h"
+#include "core/skewed_draw.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
-#include "engine/random.h"
 
 namespace torvane {
 namespace {
@@ -164,14 +164,7 @@ GearProperties::PowerRange GearProperties::GetLowerUpperGearsPossibleForBoostPur
 }
 
 int GearProperties::GetRandomIndex(int upper, int lower, float complexity) {
-  const float lowerF = static_cast<float>(lower);
-  const float upperF = static_cast<float>(upper);
-  const float r = Random::Range(lowerF, upperF);
-  if (lower == upper) return lower;
-  const float u = (r - lowerF) / (upperF - lowerF);
-  const float x = (upperF - lowerF) * std::pow(u, complexity) + lowerF;
-  // Halves go to the even neighbour (the default rounding mode).
-  return static_cast<int>(std::nearbyint(x));
+  return RoundHalfToEven(SkewedRandomRange(static_cast<float>(lower), static_cast<float>(upper), complexity));
 }
 
 int GearProperties::GetRandomGearForCoinPurchase(int highestPower) const {

@@ -27,6 +27,8 @@ using BoostEffects = ServiceLink<IBoostEffects>;
 struct BoostEvents {
   // The player only needs to know which kind of boost changed, not the boost itself.
   static inline Event<BoostType> OnBoostActivated;
+  // The gear turning speed factor now in force; the board exposes it as its own too.
+  static inline Event<float> OnSpeedBoostActivated;
 };
 
 // BackgroundTouchDetector exposes this as its own OnTouchBoosted and alone raises it: true on every

@@ -6,6 +6,7 @@
 #include "economy/player.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "ui/boost_hustler_menu_panel.h"
 
 namespace torvane {
 
@@ -83,6 +84,31 @@ void PersistentUIManager::OpenMenuClosingOthers(MenuPanel& panel) {
   Ref<MenuPanel> target(&panel);
   CloseAllMenus(false);
   if (MenuPanel* p = target.Get()) p->MenuOpen();
+}
+
+// --- Boost menu ---
+
+namespace {
+
+BoostHustlerMenuPanel* BoostMenuOf(const std::vector<MainMenuRegistration>& menus) {
+  for (const MainMenuRegistration& m : menus) {
+    if (m.Menu == MainMenu::BoostHustler) return dynamic_cast<BoostHustlerMenuPanel*>(m.Panel.Get());
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PersistentUIManager::OpenBoostHustlerMenu(BoostHandler& boostHandler, std::shared_ptr<const Sprite> boostIcon,
+                                               const std::string& title, const std::string& description) {
+  Ref<BoostHandler> offer(&boostHandler);
+  CloseAllMenus(false);
+  BoostHustlerMenuPanel* panel = BoostMenuOf(mainMenus);
+  if (panel && offer) panel->MenuOpen(*offer.Get(), std::move(boostIcon), title, description);
+}
+
+void PersistentUIManager::CloseBoostHustlerMenu() {
+  if (BoostHustlerMenuPanel* panel = BoostMenuOf(mainMenus)) panel->MenuClose(false);
 }
 
 // --- Confirmation dialog ---

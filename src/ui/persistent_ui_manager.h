@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class UpgradeMenuPanel;
 class AfkRewardMenuPanel;
 class MapWideMultiplierMenuPanel;
 class MapMenuPanel;
+class BoostHandler;
 
 // The main menus, in the order CloseAllMenus closes them. Only menus that have registered
 // with the hub are closed and counted.
@@ -86,10 +88,17 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // open panel plays its close sound and runs its close rules).
   void CloseAllMenus(bool instant);
   bool IsAnyMenuOpen() const;
-  // Whether that main menu is registered and open.
+  // Whether that main menu is registered and open; a menu that has not registered counts as closed.
   bool IsMenuOpen(MainMenu menu) const;
   // For menus whose open closes the others first.
   void OpenMenuClosingOthers(MenuPanel& panel);
+
+  // --- Boost menu (registered as MainMenu::BoostHustler) ---
+  // Closes the other menus, then opens the boost menu on the offer.
+  void OpenBoostHustlerMenu(BoostHandler& boostHandler, std::shared_ptr<const Sprite> boostIcon,
+                            const std::string& title, const std::string& description);
+  void CloseBoostHustlerMenu();
+  bool IsBoostHustlerMenuOpen() const { return IsMenuOpen(MainMenu::BoostHustler); }
 
   // --- Settings, update available and rate the game ---
   Ref<SettingsMenuPanel> _settingsMenuPanel;
