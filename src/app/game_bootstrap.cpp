@@ -24,6 +24,7 @@
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/store_builder.h"
 
 namespace torvane {
 namespace {
@@ -89,6 +90,8 @@ bool StartGame() {
 
   GameObject::Create("Player")->AddComponent<Player>();
   CreateInterfaceHub();
+  // The store with its reminder, the wheel, and the board's automatic-merge and delete-gear menus.
+  if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateStoreMenus(*hub);
   CreateMarket();
   CreateCurrencyFlyIn();
 

@@ -14,6 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/renderer_bitmap.h"
 #include "engine/ui_builder.h"
+#include "ui/store_builder.h"
 
 namespace torvane {
 namespace {
@@ -113,6 +114,7 @@ void AddGameParts(const BoardLayout& layout) {
 
   Canvas* canvas = ui::CreateCanvas("BoardInterface", BoardCanvasSortOrder);
   BuildTravelButtons(canvas->GetGameObject(), index, SceneManager::SceneCount());
+  CreateGigaMergeButton(canvas->GetGameObject());
 }
 
 }  // namespace

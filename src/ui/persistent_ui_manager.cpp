@@ -13,6 +13,7 @@ void PersistentUIManager::Awake() {
   if (!ClaimInstance()) return;
   GameObject::DontDestroyOnLoad(&GetGameObject());
   OnIAPAttentionStatusChange(false);
+  ConnectStoreMenus();
   CurrencyPopups::Set(this);
   ConnectPlayer();
 }
@@ -26,6 +27,7 @@ void PersistentUIManager::Update() {
 }
 
 void PersistentUIManager::OnDestroy() {
+  DisconnectStoreMenus();
   CurrencyPopups::Clear(this);
   ReleaseInstance();
 }
