@@ -114,7 +114,12 @@ BigInteger FreeIAPEntry::GetAmountToReward() const {
 }
 
 int64_t FreeIAPEntry::LastClaimTime() const {
-  return std::min(SaveSystem::LoadFreeIAPLastClaimedTime(productId), TimeUtils::GetSecondsSinceEpoch());
+  const int64_t now = TimeUtils::GetSecondsSinceEpoch();
+  const int64_t saved = SaveSystem::LoadFreeIAPLastClaimedTime(productId);
+  if (saved <= now) return saved;
+  // Kept as now, so the wait that follows is one cooldown.
+  SaveSystem::SaveFreeIAPLastClaimedTime(productId, now);
+  return now;
 }
 
 int64_t FreeIAPEntry::SecondsToNextClaim() const {
@@ -133,7 +138,11 @@ void FreeIAPEntry::OnIAPInitialized() {
   const int64_t now = TimeUtils::GetSecondsSinceEpoch();
   const int64_t today = TimeUtils::GetDayNumberSinceEpoch();
   // A refill day after today (the clock set back) counts as today.
-  const int64_t refillDay = std::min(SaveSystem::LoadFreeIAPAllowanceLastResetDay(productId), today);
+  int64_t refillDay = SaveSystem::LoadFreeIAPAllowanceLastResetDay(productId);
+  if (refillDay > today) {
+    refillDay = today;
+    SaveSystem::SaveFreeIAPAllowanceLastResetDay(productId, today);
+  }
   if (today - refillDay >= allowanceResetInDays) {
     SaveSystem::SaveFreeIAPAllowanceRemaining(productId, totalFreeAllowed);
     SaveSystem::SaveFreeIAPAllowanceLastResetDay(productId, today);

@@ -47,10 +47,15 @@ void Warn(const char* key) {
   }
 }
 
-// A saved spin time after now (the clock set back) counts as now, so no wait is longer than its cooldown.
-int64_t Remaining(int64_t savedSpinTime, int cooldown) {
+// A saved spin time after now (the clock set back) is kept as now, so no wait is longer than its cooldown.
+int64_t Remaining(int64_t (*load)(), void (*save)(int64_t), int cooldown) {
   const int64_t now = TimeUtils::GetSecondsSinceEpoch();
-  return std::min(savedSpinTime, now) + cooldown - now;
+  int64_t spin = load();
+  if (spin > now) {
+    spin = now;
+    save(now);
+  }
+  return spin + cooldown - now;
 }
 
 }  // namespace
@@ -170,11 +175,13 @@ void WheelOfFortuneMenuPanel::OnDestroy() {
 }
 
 int64_t WheelOfFortuneMenuPanel::TimeRemainingForBonusFreeSpin() const {
-  return Remaining(SaveSystem::GetWheelOfFortuneBonusFreeLastSpinTS(), bonusFreeCooldown);
+  return Remaining(&SaveSystem::GetWheelOfFortuneBonusFreeLastSpinTS, &SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS,
+                   bonusFreeCooldown);
 }
 
 int64_t WheelOfFortuneMenuPanel::TimeRemainingForDailyFreeSpin() const {
-  return Remaining(SaveSystem::GetWheelOfFortuneFreeDailyLastSpinTS(), dailyFreeCooldown);
+  return Remaining(&SaveSystem::GetWheelOfFortuneFreeDailyLastSpinTS, &SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS,
+                   dailyFreeCooldown);
 }
 
 void WheelOfFortuneMenuPanel::ScheduleNotificationForSpinCoolDownEnd(int remainingSeconds) {
