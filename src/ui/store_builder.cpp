@@ -138,8 +138,8 @@ T* PanelShell(const std::string& name, GameObject& parent, Vector2 boxSize, Game
   return panel;
 }
 
-MenuButton* CloseButton(GameObject& box, std::function<void()> onClick) {
-  MenuButton* close = ui::CreateMenuButton("CloseButton", box, Cross, CloseTint, std::move(onClick), {110, 110});
+MenuButton* CloseButton(const std::string& name, GameObject& box, std::function<void()> onClick) {
+  MenuButton* close = ui::CreateMenuButton(name, box, Cross, CloseTint, std::move(onClick), {110, 110});
   RectOf(*close)->Place({1, 1}, {-20, -20}, {110, 110});
   return close;
 }
@@ -204,7 +204,7 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
   GameObject* box = nullptr;
   StoreMenuPanel* store = PanelShell<StoreMenuPanel>("StoreMenu", *hub.MenusRoot, {1000, 1600}, box);
   Ref<PersistentUIManager> owner(&hub);
-  CloseButton(*box, [owner] {
+  CloseButton("StoreClose", *box, [owner] {
     if (owner) owner->CloseStoreMenu(false);
   });
   store->moneyText = Label("Coins", *box, "", 54, {0, 1}, {220, -70}, {380, 80}, Gold);
@@ -315,7 +315,7 @@ ReminderForStoreMenuPanel* BuildReminder(PersistentUIManager& hub) {
   GameObject* box = nullptr;
   auto* reminder = PanelShell<ReminderForStoreMenuPanel>("ReminderForStoreMenu", *hub.MenusRoot, {800, 700}, box);
   Ref<PersistentUIManager> owner(&hub);
-  CloseButton(*box, [owner] {
+  CloseButton("ReminderClose", *box, [owner] {
     if (owner) owner->CloseReminderForStoreMenu(false);
   });
   Label("Gift", *box, Gem, 160, {0.5f, 0.5f}, {0, 130}, {300, 220}, GemTint);
@@ -332,7 +332,7 @@ GigaMergeMasterMenuPanel* BuildGigaMergeMenu(PersistentUIManager& hub) {
   GameObject* box = nullptr;
   auto* menu = PanelShell<GigaMergeMasterMenuPanel>("GigaMergeMenu", *hub.MenusRoot, {900, 700}, box);
   Ref<PersistentUIManager> owner(&hub);
-  CloseButton(*box, [owner] {
+  CloseButton("GigaMergeMenuClose", *box, [owner] {
     if (owner) owner->CloseGigaMergeMasterMenu(false);
   });
   Label("Title", *box, "\xC2\xBB " + Star, 70, {0.5f, 1}, {0, -90}, {600, 100});
@@ -391,7 +391,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   GameObject* box = nullptr;
   auto* wheel = PanelShell<WheelOfFortuneMenuPanel>("WheelMenu", *hub.MenusRoot, {1000, 1500}, box);
   Ref<PersistentUIManager> owner(&hub);
-  CloseButton(*box, [owner] {
+  CloseButton("WheelClose", *box, [owner] {
     if (owner) owner->CloseWheelOfFortuneMenu();
   });
   RectTransform* area = ui::CreateElement("WheelArea", *box, {WheelSize, WheelSize});
@@ -472,10 +472,12 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
 }
 
 // A round button of the main screen at the left edge, with a red mark at its corner (hidden).
-MenuButton* MainScreenButton(const std::string& name, GameObject& root, const std::string& label, Color tint, float y,
-                             std::function<void()> onClick, GameObject*& mark) {
-  MenuButton* button = ui::CreateMenuButton(name, root, label, tint, std::move(onClick), {150, 150});
+MenuButton* MainScreenButton(const std::string& name, PersistentUIManager& hub, const std::string& label, Color tint,
+                             float y, std::function<void()> onClick, GameObject*& mark) {
+  MenuButton* button = ui::CreateMenuButton(name, hub.GetGameObject(), label, tint, std::move(onClick), {150, 150});
   RectOf(*button)->Place({0, 1}, {30, y}, {150, 150});
+  // Under the menus, which cover it while open.
+  button->GetTransform().SetSiblingIndex(hub.MenusRoot->GetTransform().GetSiblingIndex());
   Image* dot = Decoration("Mark", button->GetGameObject(), MarkTint, Sprite::SoftCircle(), {56, 56});
   RectOf(*dot)->Place({1, 1}, {8, 8}, {56, 56});
   Label("Exclamation", dot->GetGameObject(), "!", 44, {0.5f, 0.5f}, {0, 0}, {56, 56});
@@ -493,14 +495,14 @@ void CreateStoreMenus(PersistentUIManager& hub) {
 
   Ref<PersistentUIManager> owner(&hub);
   GameObject* storeMark = nullptr;
-  MainScreenButton("StoreButton", root, Gem, Color(0.25f, 0.45f, 0.8f, 1), -400, [owner] {
+  MainScreenButton("StoreButton", hub, Gem, Color(0.25f, 0.45f, 0.8f, 1), -400, [owner] {
     if (owner) owner->OpenStoreMenu();
   }, storeMark);
   storeMark->SetActive(hub.StoreNeedsAttentionCount() > 0);
   hub._shopAttentionExclamationMark = storeMark;
 
   GameObject* wheelMark = nullptr;
-  MainScreenButton("WheelButton", root, Star, Color(0.85f, 0.5f, 0.2f, 1), -580, [owner] {
+  MainScreenButton("WheelButton", hub, Star, Color(0.85f, 0.5f, 0.2f, 1), -580, [owner] {
     if (owner) owner->OpenWheelOfFortuneMenu();
   }, wheelMark);
   wheelMark->SetActive(false);
