@@ -187,6 +187,10 @@ TEST_F(StoreAdTest, AClaimPaysOnlyForItsOwnWatchedVideoAndOnceForTwoTaps) {
   Engine::Step(Step);
   EXPECT_EQ(player->GetGems() - gems, BigInteger(25));
   EXPECT_EQ(Remaining("free_gem", 5), 4);
+  // A second grant for the same claim pays nothing more.
+  Free("FreeGemEntry").OnAdWatched();
+  EXPECT_EQ(player->GetGems() - gems, BigInteger(25));
+  EXPECT_EQ(Remaining("free_gem", 5), 4);
 
   // Another video closed before its end pays nothing and counts nothing.
   for (int i = 0; i < 10 * 64 && !AdManager::Instance()->IsRewardedAdReady(); ++i) Engine::Step(Step);
