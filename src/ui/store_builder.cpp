@@ -293,8 +293,10 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     top += RowHeight;
     Text* cost = Label("Cost", buy->GetGameObject(), "", 56, {0.5f, 0.5f}, {-30, 0}, {200, 120});
     Label("GemIcon", buy->GetGameObject(), Gem, 56, {1, 0.5f}, {-20, 0}, {60, 90}, GemTint);
-    Label("Hours", row, std::to_string(item.Seconds / 3600) + "h", 56, {0, 0.5f}, {110, 30}, {180, 90});
-    Text* reward = Label("Reward", row, "", 56, {0, 0.5f}, {300, -40}, {420, 90}, Gold);
+    Label("Hours", row, std::to_string(item.Seconds / 3600) + "h", 56, {0, 0.5f}, {60, 40}, {180, 90});
+    Text* reward = Label("Reward", row, "", 52, {0, 0.5f}, {60, -45}, {520, 80}, Gold);
+    reward->Alignment = TextAlignment::Left;
+    reward->GetGameObject().AddComponent<StorePriceAttentionDrawer>();
     auto* entry = row.AddComponent<TimeWarpIAPEntry>();
     entry->productId = item.ProductId;
     entry->gemCost = item.Gems;
@@ -434,7 +436,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
       const Color tint = slot->slotType == WOFSlotType::Gem ? GemTint : Gold;
       Label("Icon", pointObject, slot->slotType == WOFSlotType::Gem ? Gem : "\xE2\x97\x8F", 56, {0.5f, 0.5f}, {0, 40},
             {120, 70}, tint);
-      slot->rewardText = Label("Prize", pointObject, "", 40, {0.5f, 0.5f}, {0, -24}, {200, 60});
+      slot->rewardText = Label("Prize", pointObject, "", 36, {0.5f, 0.5f}, {0, -24}, {260, 60});
     }
     wheel->slots.emplace_back(slot);
   }
@@ -458,13 +460,12 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   wheel->dailyFreeCooldownText = cooldown;
   wheel->dailyFreeActiveSpinIcon = ready;
   wheel->dailyFreeInactiveSpinIcon = waiting;
-  MenuButton* gems = ui::CreateMenuButton("WheelSpinGems", *box,
-                                          std::to_string(WheelOfFortuneMenuPanel::GemSpinCost) + " " + Gem, GemBuyTint,
-                                          [owner] {
-                                            if (owner) owner->OnClickSpinWithGems();
-                                          },
-                                          {290, 200});
+  MenuButton* gems = ui::CreateMenuButton("WheelSpinGems", *box, "", GemBuyTint, [owner] {
+    if (owner) owner->OnClickSpinWithGems();
+  }, {290, 200});
   RectOf(*gems)->Place({0.5f, 0}, {320, 50}, {290, 200});
+  Label("Cost", gems->GetGameObject(), std::to_string(WheelOfFortuneMenuPanel::GemSpinCost) + " " + Gem, 64,
+        {0.5f, 0.5f}, {0, 0}, {270, 120}, GemTint);
   wheel->spinWithGemsButton = gems;
   wheel->mainScreenWOFAttentionScalerGuy = &marker;
   wheel->GetGameObject().SetActive(true);
@@ -519,8 +520,9 @@ void CreateStoreMenus(PersistentUIManager& hub) {
 
 void CreateGigaMergeButton(GameObject& boardCanvas) {
   MenuButton* hold = ui::CreateMenuButton("GigaMergeButton", boardCanvas, "\xC2\xBB", Color(0.55f, 0.3f, 0.6f, 1),
-                                          nullptr, {200, 150});
-  RectOf(*hold)->Place({1, 0}, {-30, 330}, {200, 150});
+                                          nullptr, {150, 150});
+  // At the left edge under the main-screen buttons, clear of the board and the trash can.
+  RectOf(*hold)->Place({0, 1}, {30, -760}, {150, 150});
   GameObject& object = hold->GetGameObject();
   hold->touchHoldEnabled = true;
   auto* master = object.AddComponent<market::GigaMergeMaster>();
@@ -536,7 +538,7 @@ void CreateGigaMergeButton(GameObject& boardCanvas) {
   MenuButton* options = ui::CreateMenuButton("GigaMergeOptionsButton", boardCanvas, "\xE2\x9A\x99", ButtonTint, [] {
     if (PersistentUIManager* hub = PersistentUIManager::Instance()) hub->OpenGigaMergeMasterMenu();
   }, {110, 110});
-  RectOf(*options)->Place({1, 0}, {-250, 350}, {110, 110});
+  RectOf(*options)->Place({0, 1}, {50, -930}, {110, 110});
 }
 
 }  // namespace torvane
