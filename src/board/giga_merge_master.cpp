@@ -112,7 +112,8 @@ Routine GigaMergeMaster::GigaMerge() {
         target = empty[Draw(empty.size())];
       }
       if (target && gear->GetPlayableLocation()) {
-        moves->PerformMove(gear->GetPlayableLocation(), target, PlaygroundPlayableMovesHandler::FindCorrectRotation(target));
+        moves->PerformMove(gear->GetPlayableLocation(), target,
+                           PlaygroundPlayableMovesHandler::FindCorrectRotation(target));
         anyStallGearMoved = true;
       }
       co_await WaitWhileMoving(stallGear);

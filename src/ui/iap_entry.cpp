@@ -150,7 +150,8 @@ void FreeIAPEntry::OnIAPInitialized() {
 
   if (Text* text = amountToRewardText.Get()) {
     const BigInteger amount = GetAmountToReward();
-    text->Value = "+" + (productId == FreeGemProductId ? amount.ToString() : BigIntegerUtils::bigIntegerToString(amount));
+    text->Value =
+        "+" + (productId == FreeGemProductId ? amount.ToString() : BigIntegerUtils::bigIntegerToString(amount));
   }
 
   const int remaining = SaveSystem::LoadFreeIAPAllowanceRemaining(productId, totalFreeAllowed);
@@ -194,8 +195,8 @@ void FreeIAPEntry::OnIAPInitialized() {
 
 void FreeIAPEntry::WriteRemainingTime() {
   if (Text* text = remainingTimeToNextFreeText.Get()) {
-    text->Value = LocalizationLanguageManager::GetLocalizedTime(std::max<int64_t>(SecondsToNextClaim(), 0), true, true,
-                                                                true);
+    text->Value =
+        LocalizationLanguageManager::GetLocalizedTime(std::max<int64_t>(SecondsToNextClaim(), 0), true, true, true);
   }
 }
 
@@ -322,8 +323,8 @@ void TimeWarpIAPEntry::OnIAPInitialized() {
 }
 
 std::string TimeWarpIAPEntry::GetLocalizedItemName() const {
-  return LocalizedText::Get(LocalizationKeys::TimeWarpItemName, BigIntegerUtils::bigIntegerToString(GetAmountToReward()),
-                            std::to_string(gemCost));
+  return LocalizedText::Get(LocalizationKeys::TimeWarpItemName,
+                            BigIntegerUtils::bigIntegerToString(GetAmountToReward()), std::to_string(gemCost));
 }
 
 void TimeWarpIAPEntry::OnPurchaseCompleted(bool success) {

@@ -21,7 +21,8 @@ void PersistentUIManager::RegisterStoreMenus() {
     RegisterMainMenu({MainMenu::GigaMergeMaster, merge, [this](bool instant) { CloseGigaMergeMasterMenu(instant); }});
   }
   if (ReminderForStoreMenuPanel* reminder = ReminderForStoreMenuPanelUI.Get()) {
-    RegisterMainMenu({MainMenu::ReminderForStore, reminder, [this](bool instant) { CloseReminderForStoreMenu(instant); }});
+    RegisterMainMenu(
+        {MainMenu::ReminderForStore, reminder, [this](bool instant) { CloseReminderForStoreMenu(instant); }});
   }
   if (DeleteGearMenuPanel* deleteGear = DeleteGearMenuPanelUI.Get()) {
     RegisterMainMenu({MainMenu::DeleteGear, deleteGear, [this](bool instant) { CloseDeleteGearMenu(instant); }});

@@ -1,7 +1,10 @@
 #include "ui/store_builder.h"
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "board/gear_handler.h"
 #include "board/giga_merge_master.h"
@@ -68,9 +71,9 @@ struct SlotKind {
   WOFSlotTier Tier;
 };
 constexpr SlotKind WheelSlots[] = {
-    {WOFSlotType::Gem, WOFSlotTier::Common},  {WOFSlotType::Coin, WOFSlotTier::Common},
-    {WOFSlotType::Gear, WOFSlotTier::Common}, {WOFSlotType::Gem, WOFSlotTier::Rare},
-    {WOFSlotType::Coin, WOFSlotTier::Rare},   {WOFSlotType::Gear, WOFSlotTier::Rare},
+    {WOFSlotType::Gem, WOFSlotTier::Common},    {WOFSlotType::Coin, WOFSlotTier::Common},
+    {WOFSlotType::Gear, WOFSlotTier::Common},   {WOFSlotType::Gem, WOFSlotTier::Rare},
+    {WOFSlotType::Coin, WOFSlotTier::Rare},     {WOFSlotType::Gear, WOFSlotTier::Rare},
     {WOFSlotType::Gem, WOFSlotTier::Legendary}, {WOFSlotType::Coin, WOFSlotTier::Legendary},
 };
 const Color SlotTints[] = {Color(0.85f, 0.35f, 0.3f, 1), Color(0.95f, 0.7f, 0.25f, 1), Color(0.3f, 0.65f, 0.4f, 1),
@@ -99,7 +102,8 @@ Text* Label(const std::string& name, GameObject& parent, const std::string& valu
 }
 
 // The localized "free", kept up with the language.
-Text* FreeLabel(const std::string& name, GameObject& parent, float size, Vector2 anchor, Vector2 position, Vector2 box) {
+Text* FreeLabel(const std::string& name, GameObject& parent, float size, Vector2 anchor, Vector2 position,
+                Vector2 box) {
   Text* text = Label(name, parent, "", size, anchor, position, box);
   text->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(LocalizationKeys::LowercaseFreeText,
                                                                      [text](const std::string& t) { text->Value = t; });
@@ -221,14 +225,18 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
   store->storeMenuScrollHandler = scroll;
 
   Ref<StoreMenuScrollHandler> scrollRef(scroll);
-  MenuButton* freeTab = ui::CreateMenuButton("StoreTabFree", *box, "", ButtonTint, [scrollRef] {
-    if (scrollRef) scrollRef->ScrollToPositionSmoothly(0);
-  }, {300, 100});
+  MenuButton* freeTab = ui::CreateMenuButton("StoreTabFree", *box, "", ButtonTint,
+                                             [scrollRef] {
+                                               if (scrollRef) scrollRef->ScrollToPositionSmoothly(0);
+                                             },
+                                             {300, 100});
   RectOf(*freeTab)->Place({0.5f, 1}, {-170, -180}, {300, 100});
   FreeLabel("Free", freeTab->GetGameObject(), 46, {0.5f, 0.5f}, {0, 0}, {280, 90});
-  MenuButton* gemTab = ui::CreateMenuButton("StoreTabGems", *box, Gem, ButtonTint, [scrollRef] {
-    if (scrollRef) scrollRef->ScrollToPositionSmoothly(1);
-  }, {300, 100});
+  MenuButton* gemTab = ui::CreateMenuButton("StoreTabGems", *box, Gem, ButtonTint,
+                                            [scrollRef] {
+                                              if (scrollRef) scrollRef->ScrollToPositionSmoothly(1);
+                                            },
+                                            {300, 100});
   RectOf(*gemTab)->Place({0.5f, 1}, {170, -180}, {300, 100});
 
   float top = 0;
@@ -322,9 +330,11 @@ ReminderForStoreMenuPanel* BuildReminder(PersistentUIManager& hub) {
   });
   Label("Gift", *box, Gem, 160, {0.5f, 0.5f}, {0, 130}, {300, 220}, GemTint);
   FreeLabel("Free", *box, 70, {0.5f, 0.5f}, {0, -20}, {600, 100});
-  MenuButton* open = ui::CreateMenuButton("ReminderOpenStore", *box, "\xE2\x96\xB6", BuyTint, [owner] {
-    if (owner) owner->OpenStoreMenu();
-  }, {420, 140});
+  MenuButton* open = ui::CreateMenuButton("ReminderOpenStore", *box, "\xE2\x96\xB6", BuyTint,
+                                          [owner] {
+                                            if (owner) owner->OpenStoreMenu();
+                                          },
+                                          {420, 140});
   RectOf(*open)->Place({0.5f, 0}, {0, 60}, {420, 140});
   reminder->GetGameObject().SetActive(true);
   return reminder;
@@ -360,13 +370,17 @@ DeleteGearMenuPanel* BuildDeleteGearMenu(PersistentUIManager& hub) {
   Ref<PersistentUIManager> owner(&hub);
   menu->_gearToBeDeletedText = Label("GearSpec", *box, "", 52, {0.5f, 1}, {0, -90}, {800, 120});
   menu->_gearToBeDeleted = ShowcaseGear("Gear", *box, {0.5f, 0.5f}, {0, 30}, 260);
-  MenuButton* confirm = ui::CreateMenuButton("DeleteGearConfirm", *box, Check, BuyTint, [owner] {
-    if (owner) owner->OnClickDeleteGear();
-  }, {320, 130});
+  MenuButton* confirm = ui::CreateMenuButton("DeleteGearConfirm", *box, Check, BuyTint,
+                                             [owner] {
+                                               if (owner) owner->OnClickDeleteGear();
+                                             },
+                                             {320, 130});
   RectOf(*confirm)->Place({0.5f, 0}, {-190, 50}, {320, 130});
-  MenuButton* cancel = ui::CreateMenuButton("DeleteGearCancel", *box, Cross, CloseTint, [owner] {
-    if (owner) owner->CloseDeleteGearMenu(false);
-  }, {320, 130});
+  MenuButton* cancel = ui::CreateMenuButton("DeleteGearCancel", *box, Cross, CloseTint,
+                                            [owner] {
+                                              if (owner) owner->CloseDeleteGearMenu(false);
+                                            },
+                                            {320, 130});
   RectOf(*cancel)->Place({0.5f, 0}, {190, 50}, {320, 130});
   menu->GetGameObject().SetActive(true);
   return menu;
@@ -385,7 +399,8 @@ MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, co
   Label("Period", object, period, 34, {0.5f, 1}, {0, -66}, {270, 50});
   cooldown = Label("Cooldown", object, "", 34, {0.5f, 0}, {0, 14}, {270, 60});
   readyIcon = &Label("Ready", object, Star, 60, {0.5f, 0}, {0, 14}, {120, 70}, Gold)->GetGameObject();
-  waitingIcon = &Label("Waiting", object, Star, 36, {1, 1}, {-10, -10}, {50, 50}, Color(1, 1, 1, 0.35f))->GetGameObject();
+  waitingIcon =
+      &Label("Waiting", object, Star, 36, {1, 1}, {-10, -10}, {50, 50}, Color(1, 1, 1, 0.35f))->GetGameObject();
   return button;
 }
 
@@ -448,21 +463,29 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   Text* cooldown = nullptr;
   GameObject* ready = nullptr;
   GameObject* waiting = nullptr;
-  wheel->spinWithBonusFreeButton = FreeSpinButton("WheelSpinBonusFree", *box, -320, "24h", [owner] {
-    if (owner) owner->OnClickSpinWithBonusFree();
-  }, cooldown, ready, waiting);
+  wheel->spinWithBonusFreeButton = FreeSpinButton(
+      "WheelSpinBonusFree", *box, -320, "24h",
+      [owner] {
+        if (owner) owner->OnClickSpinWithBonusFree();
+      },
+      cooldown, ready, waiting);
   wheel->bonusFreeCooldownText = cooldown;
   wheel->bonusFreeActiveSpinIcon = ready;
   wheel->bonusFreeInactiveSpinIcon = waiting;
-  wheel->spinWithDailyFreeButton = FreeSpinButton("WheelSpinDailyFree", *box, 0, "48h", [owner] {
-    if (owner) owner->OnClickSpinWithDailyFree();
-  }, cooldown, ready, waiting);
+  wheel->spinWithDailyFreeButton = FreeSpinButton(
+      "WheelSpinDailyFree", *box, 0, "48h",
+      [owner] {
+        if (owner) owner->OnClickSpinWithDailyFree();
+      },
+      cooldown, ready, waiting);
   wheel->dailyFreeCooldownText = cooldown;
   wheel->dailyFreeActiveSpinIcon = ready;
   wheel->dailyFreeInactiveSpinIcon = waiting;
-  MenuButton* gems = ui::CreateMenuButton("WheelSpinGems", *box, "", GemBuyTint, [owner] {
-    if (owner) owner->OnClickSpinWithGems();
-  }, {290, 200});
+  MenuButton* gems = ui::CreateMenuButton("WheelSpinGems", *box, "", GemBuyTint,
+                                          [owner] {
+                                            if (owner) owner->OnClickSpinWithGems();
+                                          },
+                                          {290, 200});
   RectOf(*gems)->Place({0.5f, 0}, {320, 50}, {290, 200});
   Label("Cost", gems->GetGameObject(), std::to_string(WheelOfFortuneMenuPanel::GemSpinCost) + " " + Gem, 64,
         {0.5f, 0.5f}, {0, 0}, {270, 120}, GemTint);
@@ -496,16 +519,22 @@ void CreateStoreMenus(PersistentUIManager& hub) {
 
   Ref<PersistentUIManager> owner(&hub);
   GameObject* storeMark = nullptr;
-  MainScreenButton("StoreButton", hub, Gem, Color(0.25f, 0.45f, 0.8f, 1), -400, [owner] {
-    if (owner) owner->OpenStoreMenu();
-  }, storeMark);
+  MainScreenButton(
+      "StoreButton", hub, Gem, Color(0.25f, 0.45f, 0.8f, 1), -400,
+      [owner] {
+        if (owner) owner->OpenStoreMenu();
+      },
+      storeMark);
   storeMark->SetActive(hub.StoreNeedsAttentionCount() > 0);
   hub._shopAttentionExclamationMark = storeMark;
 
   GameObject* wheelMark = nullptr;
-  MainScreenButton("WheelButton", hub, Star, Color(0.85f, 0.5f, 0.2f, 1), -580, [owner] {
-    if (owner) owner->OpenWheelOfFortuneMenu();
-  }, wheelMark);
+  MainScreenButton(
+      "WheelButton", hub, Star, Color(0.85f, 0.5f, 0.2f, 1), -580,
+      [owner] {
+        if (owner) owner->OpenWheelOfFortuneMenu();
+      },
+      wheelMark);
   wheelMark->SetActive(false);
   auto* marker = wheelMark->AddComponent<AttentionScalerGuy>();
   marker->_alwaysAttend = false;
@@ -535,9 +564,12 @@ void CreateGigaMergeButton(GameObject& boardCanvas) {
     if (ref) ref->GigaMergeStop();
   }));
 
-  MenuButton* options = ui::CreateMenuButton("GigaMergeOptionsButton", boardCanvas, "\xE2\x9A\x99", ButtonTint, [] {
-    if (PersistentUIManager* hub = PersistentUIManager::Instance()) hub->OpenGigaMergeMasterMenu();
-  }, {110, 110});
+  MenuButton* options = ui::CreateMenuButton("GigaMergeOptionsButton", boardCanvas, "\xE2\x9A\x99", ButtonTint,
+                                             [] {
+                                               if (PersistentUIManager* hub = PersistentUIManager::Instance())
+                                                 hub->OpenGigaMergeMasterMenu();
+                                             },
+                                             {110, 110});
   RectOf(*options)->Place({0, 1}, {50, -930}, {110, 110});
 }
 

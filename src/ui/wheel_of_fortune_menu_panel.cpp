@@ -175,21 +175,21 @@ void WheelOfFortuneMenuPanel::OnDestroy() {
 }
 
 int64_t WheelOfFortuneMenuPanel::TimeRemainingForBonusFreeSpin() const {
-  return Remaining(&SaveSystem::GetWheelOfFortuneBonusFreeLastSpinTS, &SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS,
-                   bonusFreeCooldown);
+  return Remaining(&SaveSystem::GetWheelOfFortuneBonusFreeLastSpinTS,
+                   &SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS, bonusFreeCooldown);
 }
 
 int64_t WheelOfFortuneMenuPanel::TimeRemainingForDailyFreeSpin() const {
-  return Remaining(&SaveSystem::GetWheelOfFortuneFreeDailyLastSpinTS, &SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS,
-                   dailyFreeCooldown);
+  return Remaining(&SaveSystem::GetWheelOfFortuneFreeDailyLastSpinTS,
+                   &SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS, dailyFreeCooldown);
 }
 
 void WheelOfFortuneMenuPanel::ScheduleNotificationForSpinCoolDownEnd(int remainingSeconds) {
   IWheelReminders* reminders = WheelReminders::Get();
   if (!reminders) return;
-  reminders->ScheduleNotification(NotificationId, LocalizedText::Get(LocalizationKeys::NotificationWOFSpinCooldownTitle),
-                                  LocalizedText::Get(LocalizationKeys::NotificationWOFSpinCooldownText),
-                                  remainingSeconds / 3600 + 1);
+  reminders->ScheduleNotification(
+      NotificationId, LocalizedText::Get(LocalizationKeys::NotificationWOFSpinCooldownTitle),
+      LocalizedText::Get(LocalizationKeys::NotificationWOFSpinCooldownText), remainingSeconds / 3600 + 1);
 }
 
 void WheelOfFortuneMenuPanel::RollPrizes(bool coinsOnly) {
@@ -294,12 +294,13 @@ void WheelOfFortuneMenuPanel::OnSpinStart() {
   }
   Transform& transform = w->GetTransform();
   _wheelRotateTween.Kill();
-  _wheelRotateTween = Tweens::LocalRotate(transform, Vector3(0, 0, transform.LocalEulerAngles.Z + static_cast<float>(angle)),
-                                          _wheelRotationDuration, RotateMode::FastBeyond360)
-                          .OnComplete([this] {
-                            spinStartedButNotCompleted = false;
-                            OnSpinComplete();
-                          });
+  _wheelRotateTween =
+      Tweens::LocalRotate(transform, Vector3(0, 0, transform.LocalEulerAngles.Z + static_cast<float>(angle)),
+                          _wheelRotationDuration, RotateMode::FastBeyond360)
+          .OnComplete([this] {
+            spinStartedButNotCompleted = false;
+            OnSpinComplete();
+          });
 }
 
 WOFSlot* WheelOfFortuneMenuPanel::FindWinningSlot() const {
@@ -355,7 +356,8 @@ Routine WheelOfFortuneMenuPanel::SpinCooldownsTracker() {
       if (spin.Button) spin.Button->OnButtonActiveStatusChanged(isReady);
       if (spin.Label) {
         spin.Label->GetGameObject().SetActive(!isReady);
-        if (!isReady) spin.Label->Value = LocalizationLanguageManager::GetLocalizedTime(spin.Remaining, true, true, true);
+        if (!isReady)
+          spin.Label->Value = LocalizationLanguageManager::GetLocalizedTime(spin.Remaining, true, true, true);
       }
       if (spin.Active) spin.Active->SetActive(isReady);
       if (spin.Inactive) spin.Inactive->SetActive(!isReady);

@@ -137,7 +137,11 @@ class StoreWheelScenario : public EngineTest {
     if (!Engine::Find("AdCard")) return false;
     Run(5.5);
     if (GameObject* card = Engine::Find("AdCard")) {
-      const Vector2 close = card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center();
+      const Vector2 close = card->GetComponentInChildren<Button>()
+                                ->GetGameObject()
+                                .GetComponent<RectTransform>()
+                                ->ScreenBounds()
+                                .Center();
       Input::PushPointerDown(0, close);
       Input::PushPointerUp(0, close);
       Run(0.5);
@@ -156,7 +160,8 @@ class StoreWheelScenario : public EngineTest {
   }
   static int GearsOnBoard() {
     int count = 0;
-    for (IPlayableLocation* location : Engine::FindObjectsOfType<IPlayableLocation>()) count += location->GetGear() ? 1 : 0;
+    for (IPlayableLocation* location : Engine::FindObjectsOfType<IPlayableLocation>())
+      count += location->GetGear() ? 1 : 0;
     return count;
   }
   static std::string LastWarning() {

@@ -8,10 +8,10 @@
 namespace torvane::testing {
 namespace {
 
+using market::GigaMergeMaster;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using market::GigaMergeMaster;
 
 class GigaMergeTest : public StoreTest {
  protected:

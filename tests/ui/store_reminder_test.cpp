@@ -1,8 +1,9 @@
+#include "ui/store_reminder.h"
+
 #include <gtest/gtest.h>
 
 #include "core/time_utils.h"
 #include "store_test_support.h"
-#include "ui/store_reminder.h"
 
 namespace torvane::testing {
 namespace {
