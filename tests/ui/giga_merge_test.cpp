@@ -41,6 +41,12 @@ class GigaMergeTest : public StoreTest {
     for (const char* stall : {"stall_1", "stall_2", "stall_3"}) taken += GearIn(stall) ? 1 : 0;
     return taken;
   }
+  template <typename Predicate>
+  static bool RunUntilTrue(Predicate done, double limit) {
+    const double end = Time::GameTime() + limit;
+    while (!done() && Time::GameTime() < end) Engine::Step(Step);
+    return done();
+  }
   GigaMergeMaster* merge = nullptr;
 };
 
@@ -105,6 +111,39 @@ TEST_F(GigaMergeTest, ATwinStillFlyingIntoItsStallIsNoTarget) {
   RunFor(0.9);
   EXPECT_EQ(GearIn("stall_1"), nullptr);
   EXPECT_EQ(PowerOn("tile_a") + PowerOn("tile_b"), 3);
+}
+
+TEST_F(GigaMergeTest, ABoardMergeOfOneLevelTakesPartInTheNextLevelsMergeOfThePass) {
+  // Three tiles, so that a 1 and a 1 make the second 2 of the board.
+  std::string error;
+  layout = BoardLayout::Parse(R"({
+    "name": "Three tiles",
+    "mainGears": [{"name": "main", "position": [0, 0], "radius": 0.9, "toothCount": 12, "direction": 1, "speed": 10}],
+    "tiles": [
+      {"name": "tile_a", "position": [1.5, 0], "order": 0, "neighbours": ["tile_b"], "mainGear": "main"},
+      {"name": "tile_b", "position": [3, 0], "order": 1, "neighbours": ["tile_a", "tile_c"]},
+      {"name": "tile_c", "position": [4.5, 0], "order": 2, "neighbours": ["tile_b"]}
+    ],
+    "stalls": [
+      {"name": "stall_1", "position": [-1.5, -2]},
+      {"name": "stall_2", "position": [0, -2]},
+      {"name": "stall_3", "position": [1.5, -2]}
+    ],
+    "trashCan": {"name": "trash_can", "position": [3, -2]}
+  })",
+                              "three tiles", error)
+               .value();
+  Start(100);
+  Put(1, "tile_a");
+  Put(1, "tile_b");
+  Put(2, "tile_c");
+  Put(5);
+  Put(6);
+  Put(7);
+  merge->GigaMergeStart();
+  EXPECT_TRUE(
+      RunUntilTrue([] { return PowerOn("tile_a") == 3 || PowerOn("tile_b") == 3 || PowerOn("tile_c") == 3; }, 2.5));
+  EXPECT_EQ(StallsTaken(), 3) << "in the pass in which no stall gear could move";
 }
 
 // Full stalls whose gears match nothing, and a full board whose only pair is of power 8.
