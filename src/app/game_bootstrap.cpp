@@ -35,6 +35,7 @@
 #include "ui/persistent_ui_manager.h"
 #include "ui/player_level_menu_panel.h"
 #include "ui/service_menus.h"
+#include "ui/store_builder.h"
 #include "ui/upgrade_menu_panel.h"
 
 namespace torvane {
@@ -126,6 +127,8 @@ bool StartGame() {
     CreateUpgradeMenu(*hub);
     CreatePlayerLevelMenu(*hub);
     CreateAwayRewardTiersAndMap(*hub, static_cast<int>(boards.Boards.size()));
+    // The store with its reminder, the wheel, and the board's automatic-merge and delete-gear menus.
+    CreateStoreMenus(*hub);
   }
   CreateMarket();
   CreateCurrencyFlyIn();

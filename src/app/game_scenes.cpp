@@ -15,6 +15,7 @@
 #include "engine/renderer_bitmap.h"
 #include "engine/ui_builder.h"
 #include "ui/boost_board_parts.h"
+#include "ui/store_builder.h"
 
 namespace torvane {
 namespace {
@@ -118,6 +119,7 @@ void AddGameParts(const BoardLayout& layout) {
   // The boosts' offers and countdowns, the backdrop that takes the background taps, the ripples.
   const BoardBounds extent = MeasureBoard(layout);
   BuildBoostBoardParts(canvas->GetGameObject(), (extent.MinX + extent.MaxX) / 2, (extent.MinY + extent.MaxY) / 2);
+  CreateGigaMergeButton(canvas->GetGameObject());
 }
 
 }  // namespace

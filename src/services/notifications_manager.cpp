@@ -114,6 +114,7 @@ void NotificationsManager::Awake() {
     platformSpecificNotifications = GetGameObject().GetComponent<LocalPlatformNotifications>();
   }
   ReminderNotifications::Set(this);
+  WheelReminders::Set(this);
 }
 
 void NotificationsManager::Start() {
@@ -131,6 +132,7 @@ void NotificationsManager::Start() {
 
 void NotificationsManager::OnDestroy() {
   ReminderNotifications::Clear(this);
+  WheelReminders::Clear(this);
   ReleaseInstance();
 }
 

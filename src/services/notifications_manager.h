@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/away_reward_links.h"
+#include "economy/wheel_reminder_link.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -61,7 +62,9 @@ class LocalPlatformNotifications : public PlatformNotifications {
 // The game's door to local reminders: asks for the permission once the player has made some
 // progress (a gear above power 7), then schedules through the platform implementation. Until
 // then every schedule is refused with a warning and not remembered. Main thread.
-class NotificationsManager : public Singleton<NotificationsManager>, public IReminderNotifications {
+class NotificationsManager : public Singleton<NotificationsManager>,
+                             public IReminderNotifications,
+                             public IWheelReminders {
  public:
   using NotificationManagerReady = Event<>;
   static inline NotificationManagerReady OnNotificationManagerReady;

@@ -14,6 +14,7 @@ void PersistentUIManager::Awake() {
   if (!ClaimInstance()) return;
   GameObject::DontDestroyOnLoad(&GetGameObject());
   OnIAPAttentionStatusChange(false);
+  ConnectStoreMenus();
   CurrencyPopups::Set(this);
   MapMenu::Set(this);
   ConnectPlayer();
@@ -28,6 +29,7 @@ void PersistentUIManager::Update() {
 }
 
 void PersistentUIManager::OnDestroy() {
+  DisconnectStoreMenus();
   CurrencyPopups::Clear(this);
   MapMenu::Clear(this);
   ReleaseInstance();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_links.h"
+#include "board/trash_can.h"
 #include "core/big_integer.h"
 #include "economy/currency_presentation.h"
 #include "economy/map_manager_links.h"
@@ -13,10 +15,13 @@
 #include "engine/renderer_bitmap.h"
 #include "engine/singleton.h"
 #include "engine/ui_text.h"
+#include "ui/board_menu_panels.h"
 #include "ui/confirmation_menu_panel.h"
 #include "ui/menu_panel.h"
 #include "ui/peak_n_hide_sub_menu_panel.h"
 #include "ui/slide_up_and_fade.h"
+#include "ui/store_menu_panel.h"
+#include "ui/wheel_of_fortune_menu_panel.h"
 
 namespace torvane {
 
@@ -173,6 +178,42 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   void OpenMapMenu() override;
   void CloseMapMenu() override;
   bool IsMapMenuOpen() const override;
+  // --- Store, store reminder, automatic-merge and delete-gear menus, and the wheel ---
+  Ref<StoreMenuPanel> StoreMenuPanelUI;
+  Ref<GigaMergeMasterMenuPanel> GigaMergeMasterMenuPanelUI;
+  Ref<ReminderForStoreMenuPanel> ReminderForStoreMenuPanelUI;
+  Ref<DeleteGearMenuPanel> DeleteGearMenuPanelUI;
+  Ref<WheelOfFortuneMenuPanel> _wheelOfFortuneMenuPanel;
+  // Joins the panels set above to the hub's rules (the store parked under the confirmation) and
+  // answers the trash can's question; call it once they are set.
+  void RegisterStoreMenus();
+  void OpenStoreMenu();
+  // Over whatever is open.
+  void OpenStoreMenuAndScrollToIndex(int index);
+  // Always animated.
+  void CloseStoreMenu(bool instant);
+  bool IsStoreMenuOpen() const;
+  void PrepStoreMenuToLoseContext();
+  void PrepStoreMenuToGainContext();
+  // Closes the store first.
+  void OpenGigaMergeMasterMenu();
+  void CloseGigaMergeMasterMenu(bool instant);
+  bool IsGigaMergeMasterMenuOpen() const;
+  void OnClickGigaMergeMasterConfiguration(int selectedConfiguration);
+  void OpenReminderForStoreMenu();
+  void CloseReminderForStoreMenu(bool instant);
+  bool IsReminderForStoreMenuOpen() const;
+  // Remembers the trash can until the dialog closes; any close but the confirm sends the gear back.
+  void OpenDeleteGearMenu(TrashCan& localTrash, GearHandler& gearToBeDeleted);
+  void CloseDeleteGearMenu(bool instant);
+  bool IsDeleteGearMenuOpen() const;
+  void OnClickDeleteGear();
+  void OpenWheelOfFortuneMenu();
+  void CloseWheelOfFortuneMenu();
+  bool IsWheelOfFortuneMenuOpen() const;
+  void OnClickSpinWithBonusFree();
+  void OnClickSpinWithDailyFree();
+  void OnClickSpinWithGems();
 
   // The quit of the back key and of the quit question: writes both save files, then asks the
   // engine to stop after this frame.
@@ -187,6 +228,20 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
  private:
   // Hands the counters to the player (again when a new player appears).
   void ConnectPlayer();
+
+  // The store's part of creation and destruction.
+  void ConnectStoreMenus();
+  void DisconnectStoreMenus();
+  struct DeleteGearDialogLink : IDeleteGearDialog {
+    explicit DeleteGearDialogLink(PersistentUIManager& owner) : hub(owner) {}
+    void OpenDeleteGearMenu(TrashCan& localTrash, GearHandler& gearToBeDeleted) override {
+      hub.OpenDeleteGearMenu(localTrash, gearToBeDeleted);
+    }
+    PersistentUIManager& hub;
+  };
+  DeleteGearDialogLink deleteGearDialog{*this};
+  Ref<TrashCan> _trashCan;
+  Subscription iapAttention;
 
   std::vector<MainMenuRegistration> mainMenus;  // sorted by Menu
   int _storeNeedsAttentionCount = 0;

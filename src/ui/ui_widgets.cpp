@@ -20,10 +20,11 @@ MenuButton* CreateMenuButton(const std::string& name, GameObject& parent, const 
   return button;
 }
 
-void PlaceInMenuRow(RectTransform& rect, MenuRowSlot slot) {
+Vector2 PlaceInMenuRow(RectTransform& rect, MenuRowSlot slot) {
   constexpr float Spacing = 130, Top = -424;
-  const float x = (static_cast<float>(slot) - 3.5f) * Spacing;
-  rect.Place({0.5f, 1}, {x, Top}, MenuRowButtonSize);
+  const Vector2 position{(static_cast<float>(slot) - 3.5f) * Spacing, Top};
+  rect.Place({0.5f, 1}, position, MenuRowButtonSize);
+  return position;
 }
 
 }  // namespace torvane::ui

@@ -21,9 +21,10 @@ MenuButton* CreateMenuButton(const std::string& name, GameObject& parent, const 
 
 // The main screen's row of menu buttons, under the board title and above the board. Each menu's
 // way in keeps its own place, so buttons built by different parts never cover each other.
-enum class MenuRowSlot { Store, WheelOfFortune, Achievements, Map, BoardTier, Leaderboard, Settings, Spare };
+enum class MenuRowSlot { Store, WheelOfFortune, Achievements, Map, BoardTier, Leaderboard, Settings, AutomaticMerge };
 constexpr Vector2 MenuRowButtonSize = {110, 96};
-// Places a button of MenuRowButtonSize in its slot of the row (under a full-screen parent).
-void PlaceInMenuRow(RectTransform& rect, MenuRowSlot slot);
+// Places a button of MenuRowButtonSize in its slot of the row (under a full-screen parent) and
+// returns the middle of its top edge, anchored at the top middle of the screen.
+Vector2 PlaceInMenuRow(RectTransform& rect, MenuRowSlot slot);
 
 }  // namespace torvane::ui

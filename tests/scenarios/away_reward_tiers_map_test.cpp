@@ -35,6 +35,7 @@
 #include "ui/afk_reward_menu.h"
 #include "ui/board_tier_manager.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/store_reminder.h"
 
 namespace torvane::testing {
 namespace {
@@ -49,10 +50,13 @@ class AwayRewardTiersMapScenario : public EngineTest {
     DataFolder::Configure(TempDir() + "/data");
     ASSERT_TRUE(DataFolder::Ensure());
     std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": 1000})";
+    // The store's reminder of free items stays away, so it covers none of the buttons.
+    StoreReminder::SetRandomSource([] { return 0.99; });
     clock.emplace(Now);
     Screen::SetSize(540, 960);
   }
   void TearDown() override {
+    StoreReminder::SetRandomSource({});
     EndRun();
     clock.reset();
     DataFolder::Configure();

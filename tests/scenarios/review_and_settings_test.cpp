@@ -33,6 +33,7 @@
 #include "services/rate_review_manager.h"
 #include "support/engine_fixture.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/store_reminder.h"
 
 namespace torvane::testing {
 namespace {
@@ -58,10 +59,13 @@ class ReviewAndSettingsScenario : public EngineTest {
     DataFolder::Configure(TempDir() + "/data");
     ASSERT_TRUE(DataFolder::Ensure());
     std::ofstream(DataFolder::File("settings.json")) << R"({"store_page_url": ")" << StorePage << R"("})";
+    // The store's reminder of free items stays away, so it covers nothing the player taps.
+    StoreReminder::SetRandomSource([] { return 0.99; });
     clock.emplace(Now);
     Screen::SetSize(540, 960);
   }
   void TearDown() override {
+    StoreReminder::SetRandomSource({});
     EndRun();
     clock.reset();
     DataFolder::Configure();
