@@ -79,24 +79,25 @@ bool FitsType(const RemoteConfigValue& value, ConfigurationType type) {
   return false;
 }
 
+template <typename T, typename R>
+T ConvertDefault(const R& registered, const ConfigurationKey& key) {
+  constexpr bool numberRead = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+  constexpr bool numberDefault = std::is_arithmetic_v<R> && !std::is_same_v<R, bool>;
+  if constexpr (std::is_same_v<T, std::string> && std::is_same_v<R, std::string_view>) {
+    return std::string(registered);
+  } else if constexpr (std::is_same_v<T, bool> && std::is_same_v<R, bool>) {
+    return registered;
+  } else if constexpr (numberRead && numberDefault) {
+    return static_cast<T>(registered);
+  } else {
+    throw std::logic_error("configuration key \"" + std::string(key.Key) + "\" is not " +
+                           ConfigurationTypeName(key.Type()));
+  }
+}
+
 template <typename T>
 T DefaultAs(const ConfigurationKey& key) {
-  return std::visit(
-      [&](const auto& registered) -> T {
-        using R = std::decay_t<decltype(registered)>;
-        constexpr bool numberRead = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
-        constexpr bool numberDefault = std::is_arithmetic_v<R> && !std::is_same_v<R, bool>;
-        if constexpr (std::is_same_v<T, std::string> && std::is_same_v<R, std::string_view>) {
-          return std::string(registered);
-        } else if constexpr (std::is_same_v<T, bool> && std::is_same_v<R, bool>) {
-          return registered;
-        } else if constexpr (numberRead && numberDefault) {
-          return static_cast<T>(registered);
-        } else {
-          throw std::logic_error("configuration key \"" + std::string(key.Key) + "\" is not " +
-                                 ConfigurationTypeName(key.Type()));
-        }
-      },
+  return std::visit([&](const auto& registered) -> T { return ConvertDefault<T>(registered, key); },
       key.Default);
 }
 
