@@ -284,7 +284,7 @@ std::string SaveCodec::Encode(const SaveEntries& entries) {
 SaveCodec::DecodeResult SaveCodec::Decode(std::string_view bytes) {
   DecodeResult result;
   if (bytes.size() < sizeof Magic + 2 || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
-    result.Error = "not a save file (no save header)";
+    result.Error = "no save header";
     return result;
   }
   uint16_t version = static_cast<uint16_t>(static_cast<uint8_t>(bytes[4]) | (static_cast<uint8_t>(bytes[5]) << 8));

@@ -104,7 +104,7 @@ TEST(SaveCodecTest, RefusesDamagedOrForeignInput) {
   } cases[] = {
       {"trailing bytes", good + "x", "after the last entry"},
       {"future format", future, "newer game"},
-      {"no header", "hello world", "not a save file"},
+      {"no header", "hello world", "no save header"},
       {"nested too deep", deep, "nested too deeply"},
       {"count beyond data", hugeCount, "beyond the end"},
       {"bool not 0 or 1", badBool, "bad bool"},
