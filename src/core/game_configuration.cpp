@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "core/configuration_ranges.h"
 #include "engine/log.h"
 #include "platform/network_reachability.h"
 
@@ -77,6 +78,20 @@ bool FitsType(const RemoteConfigValue& value, ConfigurationType type) {
     case ConfigurationType::String: return Convert<std::string>(value).has_value();
   }
   return false;
+}
+
+// The value as its key's read will give it (an int's low 32 bits, a float narrowed), as a
+// double for the range check.
+double AsNarrowedNumber(const RemoteConfigValue& value, ConfigurationType type) {
+  switch (type) {
+    case ConfigurationType::Int: return *Convert<int32_t>(value);
+    case ConfigurationType::Long: return static_cast<double>(*Convert<int64_t>(value));
+    case ConfigurationType::Float: return *Convert<float>(value);
+    case ConfigurationType::Double: return *Convert<double>(value);
+    case ConfigurationType::Bool:
+    case ConfigurationType::String: break;
+  }
+  return 0;
 }
 
 template <typename T, typename R>
@@ -155,11 +170,15 @@ void TakeSnapshot() {
     s.Snapshot[i].reset();
     auto found = all.find(key.Key);
     if (found == all.end()) continue;
-    if (FitsType(found->second, key.Type())) {
-      s.Snapshot[i] = found->second;
-    } else {
+    if (!FitsType(found->second, key.Type())) {
       Log::Warning("Remote configuration value " + found->second.Describe() + " of \"" + std::string(key.Key) +
                    "\" does not read as " + ConfigurationTypeName(key.Type()) + "; using the default");
+    } else if (const ConfigurationRange* range = FindConfigurationRange(key.Key);
+               range && !range->Contains(AsNarrowedNumber(found->second, key.Type()))) {
+      Log::Warning("Remote configuration value " + found->second.Describe() + " of \"" + std::string(key.Key) +
+                   "\" is not " + range->Describe() + "; using the default");
+    } else {
+      s.Snapshot[i] = found->second;
     }
   }
 }

@@ -64,8 +64,8 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   // The highest gear power the automatic merge may aim for.
   static constexpr int MaxAvailableGearPowerInGame = 30;
 
-  // Raised while the application is paused or out of focus, and by the Parts of the game
-  // that halt play (rewarded videos, the boost menu). Main thread only.
+  // Raised while the application is paused or out of focus, and by whatever halts play
+  // (a rewarded video, the boost menu). Main thread only.
   static inline bool GamePaused = false;
 
   // Registers every key with its default. Reads give the defaults with or without it;
