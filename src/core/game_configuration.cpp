@@ -33,7 +33,7 @@ struct ConfigurationState {
   std::string ApplicationVersion = kBuildVersion;
   // Guards subscribing against a raise: any thread may subscribe.
   std::recursive_mutex ReadyMutex;
-  Event<> Ready;
+  Event<> Ready{EventThreads::Any};
 };
 
 ConfigurationState& State() {

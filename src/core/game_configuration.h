@@ -76,8 +76,8 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static void Initialize();
   static bool IsConfigurationReady();
   // The handler runs once, on the main thread, when the remote values are active; one
-  // that throws is logged and the others still run. Any thread may subscribe; drop the
-  // Subscription on the main thread.
+  // that throws is logged and the others still run. Any thread may subscribe and drop its
+  // Subscription; one made while the event is being raised waits for the raise to end.
   [[nodiscard]] static Subscription OnConfigurationReady(std::function<void()> handler);
 
   // One property per key, reading it with the typed read of its type.
