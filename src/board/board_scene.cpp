@@ -15,6 +15,8 @@
 #include "board/stall.h"
 #include "board/tile.h"
 #include "board/trash_can.h"
+#include "core/localization_keys.h"
+#include "core/localized_text.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/gear_sprite.h"
@@ -188,7 +190,9 @@ void BuildBoardScene(const BoardLayout& layout, const GearProperties& catalogue)
   trashObject->Tag = PlaygroundPlayableMovesHandler::PlayableTag;
   GameObject* image = Child(*trashObject, "image");
   auto* trashImage = Picture(*image, nullptr, Color(0.55f, 0.18f, 0.16f, 1), Vector2(1.1f, 1.3f), Sockets);
-  Label(*image, "bin", 0.4f, Color(1, 1, 1, 0.9f), Labels);
+  // A board built before the texts are there (a tool, a test) shows no label rather than a wrong one.
+  Label(*image, LocalizedText::HasSource() ? LocalizedText::Get(LocalizationKeys::TrashCanLabel) : "", 0.4f,
+        Color(1, 1, 1, 0.9f), Labels);
   trashObject->AddComponent<TrashCan>()->trashCanSpriteRenderer = trashImage;
 
   GameObject* gears = Child(*root, "Gears", Vector3(0, 0, BoardGeometry::GearParentZ));

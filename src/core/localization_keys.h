@@ -72,9 +72,10 @@ struct LocalizationKeys {
   static constexpr const char* NotificationWOFSpinCooldownText = "NOTIFICATION_WOF_SPIN_COOLDOWN_TEXT";
   static constexpr const char* MapMenuHeader = "MAP_MENU_HEADER";
   static constexpr const char* MapMenuBoardTitle = "MAP_MENU_BOARD_TITLE";
+  static constexpr const char* TrashCanLabel = "TRASH_CAN_LABEL";
 
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 64> All = {
+  static constexpr std::array<std::string_view, 65> All = {
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -139,6 +140,7 @@ struct LocalizationKeys {
       NotificationWOFSpinCooldownText,
       MapMenuHeader,
       MapMenuBoardTitle,
+      TrashCanLabel,
   };
 };
 
