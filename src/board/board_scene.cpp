@@ -113,11 +113,12 @@ Tile* MakeTile(GameObject& parent, const TileLayout& layout) {
   landing->BurstCount = 16;
   landing->SortingOrder = EarnTexts;
   for (int i = 0; i < EarnTextsPerTile; ++i) {
-    GameObject* textObject = Child(*object, "earn_text_" + std::to_string(i), Vector3(0, 0.35f, 0));
-    Label(*textObject, "", 0.42f, Color(1, 0.9f, 0.35f, 1), EarnTexts);
+    GameObject* textObject =
+        Child(*object, "earn_text_" + std::to_string(i), Vector3(0, BoardGeometry::EarnTextStartY, 0));
+    Label(*textObject, "", BoardGeometry::EarnTextFontSize, Color(1, 0.9f, 0.35f, 1), EarnTexts);
     textObject->AddComponent<GearEarnText>();
   }
-  object->AddComponent<GearEarnTextHandler>();
+  object->AddComponent<GearEarnTextHandler>()->slideTo = Vector3(0, BoardGeometry::EarnTextEndY, 0);
   auto* tile = object->AddComponent<Tile>();
   tile->GearRotationParticle = landing;
   tile->TileOrder = layout.Order;
@@ -181,8 +182,10 @@ void BuildBoardScene(const BoardLayout& layout, const GearProperties& catalogue)
   for (const StallLayout& s : layout.Stalls) {
     GameObject* object = Child(*root, s.Name, s.Position);
     object->Tag = PlaygroundPlayableMovesHandler::PlayableTag;
-    Picture(*object, nullptr, Color(0.2f, 0.24f, 0.3f, 1), Vector2(1.4f, 1.4f), Sockets);
+    Picture(*object, nullptr, Color(0.2f, 0.24f, 0.3f, 1),
+            Vector2(BoardGeometry::StallBoxSize, BoardGeometry::StallBoxSize), Sockets);
     auto* stall = object->AddComponent<Stall>();
+    stall->residingGearScale = BoardGeometry::StallGearScale;
     stall->spawnPoint = Child(*object, "spawn_point");
   }
 
