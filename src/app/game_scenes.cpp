@@ -13,7 +13,9 @@
 #include "engine/engine.h"
 #include "engine/renderer.h"
 #include "engine/renderer_bitmap.h"
+#include "engine/renderer_sprite.h"
 #include "engine/ui_builder.h"
+#include "services/localization_text_component.h"
 
 namespace torvane {
 namespace {
@@ -113,6 +115,17 @@ void AddGameParts(const BoardLayout& layout) {
 
   Canvas* canvas = ui::CreateCanvas("BoardInterface", BoardCanvasSortOrder);
   BuildTravelButtons(canvas->GetGameObject(), index, SceneManager::SceneCount());
+
+  // The trash can's label follows a change of language.
+  if (GameObject* trash = Engine::Find(layout.TrashCan.Name)) {
+    if (auto* label = trash->GetComponentInChildren<WorldText>()) {
+      Ref<WorldText> text(label);
+      label->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+          LocalizationKeys::TrashCanLabel, [text](const std::string& value) {
+            if (text) text->Value = value;
+          });
+    }
+  }
 }
 
 }  // namespace

@@ -116,5 +116,17 @@ TEST_F(FirstScreenScenario, WarningsRiseAboveTheStallRowAndLeaveTheMarketButtons
   }
 }
 
+TEST_F(FirstScreenScenario, TheTrashCansLabelSpeaksThePlayersLanguage) {
+  Launch(540, 960);
+  GameObject* trash = Engine::Find("trash_can");
+  ASSERT_NE(trash, nullptr);
+  WorldText* label = trash->GetComponentInChildren<WorldText>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Value, "bin");
+  LocalizationLanguageManager::RotateLanguage();  // English to German
+  Engine::Step(Step);
+  EXPECT_EQ(label->Value, "M\xC3\xBCll");
+}
+
 }  // namespace
 }  // namespace torvane::testing
