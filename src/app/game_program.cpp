@@ -1,7 +1,5 @@
 #include "app/game_program.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -57,6 +55,7 @@ void RunFrames(const ProgramOptions& options, SdlPlatform* platform, Renderer& r
       last = now;
     }
     Engine::Step(delta);
+    if (platform && frame == 0) platform->ShowWindow();  // the first frame is drawn: nothing black shows
     if (!fixedStep) {
       // Vsync paces a window; where it does not (no vsync, minimized, headless) wait here.
       auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
@@ -133,7 +132,7 @@ int RunGame(const ProgramOptions& options) {
   Audio::SetBackend(nullptr);
   renderer.reset();
   platform.reset();
-  SDL_Quit();
+  SdlPlatform::QuitSdl();
   Log::Info("Torvane stopped");
   Log::SetFile("");
   if (!demoFolder.empty()) {

@@ -13,7 +13,9 @@
 #include "engine/engine.h"
 #include "engine/renderer.h"
 #include "engine/renderer_bitmap.h"
+#include "engine/renderer_sprite.h"
 #include "engine/ui_builder.h"
+#include "services/localization_text_component.h"
 #include "ui/boost_board_parts.h"
 #include "ui/store_builder.h"
 
@@ -120,6 +122,16 @@ void AddGameParts(const BoardLayout& layout) {
   const BoardBounds extent = MeasureBoard(layout);
   BuildBoostBoardParts(canvas->GetGameObject(), (extent.MinX + extent.MaxX) / 2, (extent.MinY + extent.MaxY) / 2);
   CreateGigaMergeButton(canvas->GetGameObject());
+  // The trash can's label follows a change of language.
+  if (GameObject* trash = Engine::Find(layout.TrashCan.Name)) {
+    if (auto* label = trash->GetComponentInChildren<WorldText>()) {
+      Ref<WorldText> text(label);
+      label->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+          LocalizationKeys::TrashCanLabel, [text](const std::string& value) {
+            if (text) text->Value = value;
+          });
+    }
+  }
 }
 
 }  // namespace

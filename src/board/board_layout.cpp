@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -42,9 +43,14 @@ std::string Name(const json& object, const std::string& where) {
   return object["name"].get<std::string>();
 }
 
+// Checked as the float it becomes: a double beyond the float range would turn infinite.
 float Number(const json& value, const std::string& what) {
-  if (!value.is_number() || !std::isfinite(value.get<double>())) throw Fault(what + " is not a finite number");
-  return value.get<float>();
+  if (!value.is_number()) throw Fault(what + " is not a finite number");
+  const double wide = value.get<double>();
+  if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) {
+    throw Fault(what + " is not a finite number");
+  }
+  return static_cast<float>(wide);
 }
 
 Vector3 Position(const json& object, const std::string& where) {

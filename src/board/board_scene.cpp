@@ -15,6 +15,8 @@
 #include "board/stall.h"
 #include "board/tile.h"
 #include "board/trash_can.h"
+#include "core/localization_keys.h"
+#include "core/localized_text.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/gear_sprite.h"
@@ -111,11 +113,12 @@ Tile* MakeTile(GameObject& parent, const TileLayout& layout) {
   landing->BurstCount = 16;
   landing->SortingOrder = EarnTexts;
   for (int i = 0; i < EarnTextsPerTile; ++i) {
-    GameObject* textObject = Child(*object, "earn_text_" + std::to_string(i), Vector3(0, 0.35f, 0));
-    Label(*textObject, "", 0.42f, Color(1, 0.9f, 0.35f, 1), EarnTexts);
+    GameObject* textObject =
+        Child(*object, "earn_text_" + std::to_string(i), Vector3(0, BoardGeometry::EarnTextStartY, 0));
+    Label(*textObject, "", BoardGeometry::EarnTextFontSize, Color(1, 0.9f, 0.35f, 1), EarnTexts);
     textObject->AddComponent<GearEarnText>();
   }
-  object->AddComponent<GearEarnTextHandler>();
+  object->AddComponent<GearEarnTextHandler>()->slideTo = Vector3(0, BoardGeometry::EarnTextEndY, 0);
   auto* tile = object->AddComponent<Tile>();
   tile->GearRotationParticle = landing;
   tile->TileOrder = layout.Order;
@@ -179,8 +182,10 @@ void BuildBoardScene(const BoardLayout& layout, const GearProperties& catalogue)
   for (const StallLayout& s : layout.Stalls) {
     GameObject* object = Child(*root, s.Name, s.Position);
     object->Tag = PlaygroundPlayableMovesHandler::PlayableTag;
-    Picture(*object, nullptr, Color(0.2f, 0.24f, 0.3f, 1), Vector2(1.4f, 1.4f), Sockets);
+    Picture(*object, nullptr, Color(0.2f, 0.24f, 0.3f, 1),
+            Vector2(BoardGeometry::StallBoxSize, BoardGeometry::StallBoxSize), Sockets);
     auto* stall = object->AddComponent<Stall>();
+    stall->residingGearScale = BoardGeometry::StallGearScale;
     stall->spawnPoint = Child(*object, "spawn_point");
   }
 
@@ -188,7 +193,9 @@ void BuildBoardScene(const BoardLayout& layout, const GearProperties& catalogue)
   trashObject->Tag = PlaygroundPlayableMovesHandler::PlayableTag;
   GameObject* image = Child(*trashObject, "image");
   auto* trashImage = Picture(*image, nullptr, Color(0.55f, 0.18f, 0.16f, 1), Vector2(1.1f, 1.3f), Sockets);
-  Label(*image, "bin", 0.4f, Color(1, 1, 1, 0.9f), Labels);
+  // A board built before the texts are there (a tool, a test) shows no label rather than a wrong one.
+  Label(*image, LocalizedText::HasSource() ? LocalizedText::Get(LocalizationKeys::TrashCanLabel) : "", 0.4f,
+        Color(1, 1, 1, 0.9f), Labels);
   trashObject->AddComponent<TrashCan>()->trashCanSpriteRenderer = trashImage;
 
   GameObject* gears = Child(*root, "Gears", Vector3(0, 0, BoardGeometry::GearParentZ));

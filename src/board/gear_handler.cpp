@@ -175,6 +175,7 @@ Routine GearHandler::MoveGearRoutine(Ref<IPlayableLocation> to, float finalRotat
   SetGearState(GearState::Moving);
   Transform& transform = GetTransform();
   const Vector3 startPosition = transform.Position();
+  const Vector3 startScale = transform.LocalScale;
   const float startAngle = transform.LocalEulerAngles.Z;
   const float targetZ = SnapAngle(finalRotationZ);
   const double startTime = Time::GameTime();
@@ -183,13 +184,16 @@ Routine GearHandler::MoveGearRoutine(Ref<IPlayableLocation> to, float finalRotat
     IPlayableLocation* destination = to.Get();
     if (!destination) co_return;
     const float f = static_cast<float>((Time::GameTime() - startTime) / GearMoveTime);
-    transform.SetPosition(Vector3::Lerp(startPosition, destination->GetPosition(), std::clamp(f, 0.0f, 1.0f)));
+    const float g = std::clamp(f, 0.0f, 1.0f);
+    transform.SetPosition(Vector3::Lerp(startPosition, destination->GetPosition(), g));
+    transform.LocalScale = Vector3::Lerp(startScale, Vector3::One() * destination->GearScale(), g);
     transform.LocalEulerAngles = Vector3(0, 0, BlendAngle(startAngle, targetZ, f));
     co_await NextFrame();
   }
   IPlayableLocation* destination = to.Get();
   if (!destination) co_return;
   transform.SetPosition(destination->GetPosition());
+  transform.LocalScale = Vector3::One() * destination->GearScale();
   transform.LocalEulerAngles = Vector3(0, 0, targetZ);
 
   IPlayableLocation* origin = currentLocation.Get();

@@ -30,15 +30,11 @@ void GearNode::RemoveGear(GearNode* node) { std::erase(connectedGears, node); }
 void GearSyncer::Awake() {
   if (!ClaimInstance()) return;
   GearNetworkEarnings::Set(this);
-  // The player may have heard of the purchase first and read the old rate: it reads it again.
-  upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade&) {
-    CalculateMoneyEarnedPerSecond();
-    OnGearNetworkUpdated.Raise();
-  });
-  levelChanged = BoardEvents::OnLevelChanged.Subscribe([this](int) { CalculateMoneyEarnedPerSecond(); });
+  upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade&) { RecomputeAndAnnounce(); });
+  levelChanged = BoardEvents::OnLevelChanged.Subscribe([this](int) { RecomputeAndAnnounce(); });
   // The gears take their new tier multiplier from the same event; let them have it first.
   boardTierChanged = BoardLinkEvents::OnBoardTierChanged.Subscribe(
-      [this](int) { DelayedCall(0.1f, [this] { CalculateMoneyEarnedPerSecond(); }); });
+      [this](int) { DelayedCall(0.1f, [this] { RecomputeAndAnnounce(); }); });
 }
 
 void GearSyncer::OnDestroy() {
@@ -191,6 +187,13 @@ void GearSyncer::CalculateMoneyEarnedPerSecond() {
     total += BigIntegerUtils::multiply(sum, main->Gear->GetCollisionsPerSecond(false));
   }
   moneyEarnedPerSecondBackground = std::move(total);
+}
+
+// The links did not change, but the rate may have: whoever shows or saves it must hear of it.
+void GearSyncer::RecomputeAndAnnounce() {
+  const BigInteger before = moneyEarnedPerSecondBackground;
+  CalculateMoneyEarnedPerSecond();
+  if (moneyEarnedPerSecondBackground != before) OnGearNetworkUpdated.Raise();
 }
 
 void GearSyncer::DelayedCall(float delay, std::function<void()> action) {

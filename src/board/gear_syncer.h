@@ -44,7 +44,8 @@ class GearNode {
 // One per board scene. Main thread.
 class GearSyncer : public Singleton<GearSyncer>, public IGearNetworkEarnings {
  public:
-  // Raised after every change of links (also after a refused one, except a self link).
+  // Raised after every change of links (also after a refused one, except a self link), and
+  // after an upgrade, a board change or a tier change that changed the rate.
   static inline Event<>& OnGearNetworkUpdated = GearEvents::OnGearNetworkUpdated;
 
   // Each gear registers once; a main gear's node takes its turning axis.
@@ -76,6 +77,7 @@ class GearSyncer : public Singleton<GearSyncer>, public IGearNetworkEarnings {
 
  private:
   GearNode* Node(const IGear* gear) const;
+  void RecomputeAndAnnounce();
   BigInteger WalkEarnings(GearNode* mainNode, GearNode* start, bool simulation, BigInteger* withoutBoost);
   Routine DelayedCallRoutine(float delay, std::function<void()> action);
 

@@ -46,6 +46,8 @@ class IPlayableLocation : public Component {
   // A dragged gear hovers here, and no longer does.
   virtual void PlayableLocationInFocus() = 0;
   virtual void PlayableLocationOutOfFocus() = 0;
+  // How large a gear standing here is drawn, as a scale of its own size.
+  virtual float GearScale() const { return 1; }
   // Asks whether a drop may go ahead; onMoveConfirmed receives the location to fly to.
   virtual void ConfirmMove(GearHandler& gear, IPlayableLocation* originLocation, MoveConfirmed onMoveConfirmed) = 0;
 };

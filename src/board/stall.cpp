@@ -35,7 +35,7 @@ GearHandler* Stall::CreateGear(int gearPower, bool loadScene) {
   gear->MoveGear(*this, PlaygroundPlayableMovesHandler::FindCorrectRotation(this));
   Transform& transform = gear->GetTransform();
   transform.LocalScale = Vector3::Zero();
-  Tweens::Scale(transform, Vector3::One(), timeToScaleDuration);
+  Tweens::Scale(transform, Vector3::One() * residingGearScale, timeToScaleDuration);
   return gear;
 }
 

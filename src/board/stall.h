@@ -12,6 +12,8 @@ namespace torvane {
 class Stall : public IPlayableLocation {
  public:
   float timeToScaleDuration = 0.5f;
+  // A gear waiting here is drawn at this scale, so that it fits the stall's box.
+  float residingGearScale = 1;
   Ref<GameObject> spawnPoint;  // where the gear stands; the stall itself when unset
 
   // Makes a gear of that power in the stall, growing from nothing. Valid until the end of the
@@ -26,6 +28,7 @@ class Stall : public IPlayableLocation {
   bool CanAddGear(const GearHandler& gear) const override;
   Vector3 GetPosition() const override;
   int GetTileOrder() const override { return 0; }
+  float GearScale() const override { return residingGearScale; }
   const std::vector<Ref<IPlayableLocation>>& GetNeighbours() const override { return neighbours; }
   IGear* GetConnectedMainGear() const override { return nullptr; }
   bool IsOccupied() const override { return isOccupied; }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "core/configuration_ranges.h"
 #include "engine/log.h"
 #include "platform/network_reachability.h"
 
@@ -32,7 +33,7 @@ struct ConfigurationState {
   std::string ApplicationVersion = kBuildVersion;
   // Guards subscribing against a raise: any thread may subscribe.
   std::recursive_mutex ReadyMutex;
-  Event<> Ready;
+  Event<> Ready{EventThreads::Any};
 };
 
 ConfigurationState& State() {
@@ -79,24 +80,39 @@ bool FitsType(const RemoteConfigValue& value, ConfigurationType type) {
   return false;
 }
 
+// The value as its key's read will give it (an int's low 32 bits, a float narrowed), as a
+// double for the range check.
+double AsNarrowedNumber(const RemoteConfigValue& value, ConfigurationType type) {
+  switch (type) {
+    case ConfigurationType::Int: return *Convert<int32_t>(value);
+    case ConfigurationType::Long: return static_cast<double>(*Convert<int64_t>(value));
+    case ConfigurationType::Float: return *Convert<float>(value);
+    case ConfigurationType::Double: return *Convert<double>(value);
+    case ConfigurationType::Bool:
+    case ConfigurationType::String: break;
+  }
+  return 0;
+}
+
+template <typename T, typename R>
+T ConvertDefault(const R& registered, const ConfigurationKey& key) {
+  constexpr bool numberRead = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+  constexpr bool numberDefault = std::is_arithmetic_v<R> && !std::is_same_v<R, bool>;
+  if constexpr (std::is_same_v<T, std::string> && std::is_same_v<R, std::string_view>) {
+    return std::string(registered);
+  } else if constexpr (std::is_same_v<T, bool> && std::is_same_v<R, bool>) {
+    return registered;
+  } else if constexpr (numberRead && numberDefault) {
+    return static_cast<T>(registered);
+  } else {
+    throw std::logic_error("configuration key \"" + std::string(key.Key) + "\" is not " +
+                           ConfigurationTypeName(key.Type()));
+  }
+}
+
 template <typename T>
 T DefaultAs(const ConfigurationKey& key) {
-  return std::visit(
-      [&](const auto& registered) -> T {
-        using R = std::decay_t<decltype(registered)>;
-        constexpr bool numberRead = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
-        constexpr bool numberDefault = std::is_arithmetic_v<R> && !std::is_same_v<R, bool>;
-        if constexpr (std::is_same_v<T, std::string> && std::is_same_v<R, std::string_view>) {
-          return std::string(registered);
-        } else if constexpr (std::is_same_v<T, bool> && std::is_same_v<R, bool>) {
-          return registered;
-        } else if constexpr (numberRead && numberDefault) {
-          return static_cast<T>(registered);
-        } else {
-          throw std::logic_error("configuration key \"" + std::string(key.Key) + "\" is not " +
-                                 ConfigurationTypeName(key.Type()));
-        }
-      },
+  return std::visit([&](const auto& registered) -> T { return ConvertDefault<T>(registered, key); },
       key.Default);
 }
 
@@ -154,11 +170,15 @@ void TakeSnapshot() {
     s.Snapshot[i].reset();
     auto found = all.find(key.Key);
     if (found == all.end()) continue;
-    if (FitsType(found->second, key.Type())) {
-      s.Snapshot[i] = found->second;
-    } else {
+    if (!FitsType(found->second, key.Type())) {
       Log::Warning("Remote configuration value " + found->second.Describe() + " of \"" + std::string(key.Key) +
                    "\" does not read as " + ConfigurationTypeName(key.Type()) + "; using the default");
+    } else if (const ConfigurationRange* range = FindConfigurationRange(key.Key);
+               range && !range->Contains(AsNarrowedNumber(found->second, key.Type()))) {
+      Log::Warning("Remote configuration value " + found->second.Describe() + " of \"" + std::string(key.Key) +
+                   "\" is not " + range->Describe() + "; using the default");
+    } else {
+      s.Snapshot[i] = found->second;
     }
   }
 }

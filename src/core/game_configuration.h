@@ -64,8 +64,8 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   // The highest gear power the automatic merge may aim for.
   static constexpr int MaxAvailableGearPowerInGame = 30;
 
-  // Raised while the application is paused or out of focus, and by the Parts of the game
-  // that halt play (rewarded videos, the boost menu). Main thread only.
+  // Raised while the application is paused or out of focus, and by whatever halts play
+  // (a rewarded video, the boost menu). Main thread only.
   static inline bool GamePaused = false;
 
   // Registers every key with its default. Reads give the defaults with or without it;
@@ -76,8 +76,8 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static void Initialize();
   static bool IsConfigurationReady();
   // The handler runs once, on the main thread, when the remote values are active; one
-  // that throws is logged and the others still run. Any thread may subscribe; drop the
-  // Subscription on the main thread.
+  // that throws is logged and the others still run. Any thread may subscribe and drop its
+  // Subscription; one made while the event is being raised waits for the raise to end.
   [[nodiscard]] static Subscription OnConfigurationReady(std::function<void()> handler);
 
   // One property per key, reading it with the typed read of its type.

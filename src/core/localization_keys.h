@@ -88,8 +88,10 @@ struct LocalizationKeys {
   static constexpr const char* UpdateAvailableStorePage = "UPDATE_AVAILABLE_STORE_PAGE";
   static constexpr const char* UpdateAvailableLater = "UPDATE_AVAILABLE_LATER";
 
+  static constexpr const char* TrashCanLabel = "TRASH_CAN_LABEL";
+
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 78> All = {
+  static constexpr std::array<std::string_view, 79> All = {
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -168,6 +170,7 @@ struct LocalizationKeys {
       UpdateAvailableText,
       UpdateAvailableStorePage,
       UpdateAvailableLater,
+      TrashCanLabel,
   };
 };
 

@@ -1,5 +1,7 @@
 #include "core/save_system.h"
 
+#include <algorithm>
+
 #include "core/game_events.h"
 #include "core/save_keys.h"
 #include "core/save_reads.h"
@@ -86,7 +88,13 @@ Routine SaveSystem::SaveToDisk() {
     Log::Warning("HardSaveAfterSeconds must be positive; using 3.");
     period = 3;
   }
-  const int backupEvery = static_cast<int>(BackupSaveAfterSeconds / period);
+  double backupSeconds = BackupSaveAfterSeconds;
+  if (!(backupSeconds >= 0)) {
+    Log::Warning("BackupSaveAfterSeconds must not be negative; using 10.");
+    backupSeconds = 10;
+  }
+  // An interval of a billion ticks is never reached; anything larger (up to infinity) is that.
+  const int backupEvery = static_cast<int>(std::min(backupSeconds / period, 1e9));
   int ticksUntilBackup = backupEvery;
   for (;;) {
     co_await WaitForSeconds(period);

@@ -52,6 +52,7 @@ void Player::Start() {
   OnLevelChanged.RaiseCatching("Player.OnLevelChanged handler failed", currentLevel);
 
   BuildCounterAnimations();
+  started = true;
 
   StartAfkRewardCheck();
   StartRoutine(GivePerSecondEarnings());
@@ -194,8 +195,15 @@ void Player::RefreshGemsText() {
   if (Text* text = gemsText.Get()) text->Value = gems.ToString();
 }
 
+void Player::CounterTextsHandedOver() {
+  if (started) BuildCounterAnimations();  // else Start builds them
+}
+
 void Player::BuildCounterAnimations() {
-  // Built once and kept paused; EarnedCoinAnimate and OnGemObjectsHit replay them.
+  // Built once per pair of widgets and kept paused; EarnedCoinAnimate and OnGemObjectsHit
+  // replay them. Widgets handed over later replace the ones they were built from.
+  coinsTextPunchScaleTween.Kill();
+  gemsTextShakePositionTween.Kill();
   if (Text* text = coinsText.Get()) {
     coinsTextPunchScaleTween =
         Tweens::PunchScale(text->GetTransform(), {0.5f, 0.5f, 0.5f}, 0.1f, 10, 1).SetAutoKill(false).Pause();

@@ -48,6 +48,9 @@ class Player : public Singleton<Player> {
   Ref<Text> coinsText;
   Ref<Text> gemsText;
   Ref<Text> earningPerSecondText;
+  // The interface calls this after setting the counter texts, so that the punch and the
+  // shake play on those widgets, whenever they arrive.
+  void CounterTextsHandedOver();
 
   // The reward for time away. Scene settings: the cap of rewarded minutes, and the minutes that
   // earn nothing.
@@ -190,6 +193,7 @@ class Player : public Singleton<Player> {
   BigInteger savedAfkRewardPerMinute;
   BigInteger _afkRewardAmount;
   BigInteger _hustleAfkRewardAmount;
+  bool started = false;
   Tween coinsTextPunchScaleTween;
   Tween gemsTextShakePositionTween;
 

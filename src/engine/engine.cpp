@@ -16,8 +16,12 @@ struct EngineState {
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<Component*> components;
   std::vector<Component*> startQueue;
-  std::vector<Object*> destroyQueue;
-  std::vector<Component*> scratch;  // reused each frame so an idle frame does not allocate
+  // Handles, not pointers: an object in the queue may be torn down by a scene load or a
+  // parent before the queue is processed.
+  std::vector<std::shared_ptr<detail::ObjectHandle>> destroyQueue;
+  std::vector<std::shared_ptr<detail::ObjectHandle>> destroyBatch;
+  // Reused each frame so an idle frame does not allocate.
+  std::vector<std::pair<Component*, std::shared_ptr<detail::ObjectHandle>>> scratch;
   std::vector<Component*> startScratch;
   std::function<void()> renderHook;
   std::vector<std::function<void()>> beforeUpdateHooks;
@@ -33,9 +37,12 @@ EngineState& State() {
 template <typename Hook>
 void ForEachLiveComponent(Hook hook) {
   EngineState& s = State();
-  s.scratch.assign(s.components.begin(), s.components.end());
-  for (Component* c : s.scratch) {
-    // A component destroyed at once earlier in this pass (scene load) is gone from the list.
+  s.scratch.clear();
+  for (Component* c : s.components) s.scratch.emplace_back(c, c->Handle());
+  for (auto& [c, handle] : s.scratch) {
+    // A component freed earlier in this pass (a scene load from Update) has a cleared handle;
+    // the handle is checked before the component is touched.
+    if (!handle->Target) continue;
     if (!c->IsPendingDestroy() && c->IsActiveAndEnabled()) hook(c);
   }
   s.scratch.clear();
@@ -77,7 +84,7 @@ void Engine::MarkPendingDestroy(Object* object) { object->pendingDestroy = true;
 void Engine::QueueDestroy(Object* object) {
   if (object->pendingDestroy) return;
   object->pendingDestroy = true;
-  State().destroyQueue.push_back(object);
+  State().destroyQueue.push_back(object->Handle());
   if (auto* go = dynamic_cast<GameObject*>(object)) MarkPending(go);
 }
 
@@ -114,35 +121,45 @@ void Engine::DestroyNow(GameObject* object) {
   }
 }
 
+void Engine::DestroyQueued(Object* object) {
+  if (!object) return;  // went with its parent or with a teardown
+  if (auto* go = dynamic_cast<GameObject*>(object)) {
+    DestroyNow(go);
+  } else if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponentNow(c);
+  }
+}
+
 void Engine::ProcessDestroyQueue() {
   auto& s = State();
   // OnDestroy may destroy more objects; keep going until the queue stays empty.
   while (!s.destroyQueue.empty()) {
-    std::vector<Object*> batch;
+    auto batch = std::move(s.destroyBatch);
     batch.swap(s.destroyQueue);
-    std::vector<std::shared_ptr<detail::ObjectHandle>> handles;
-    handles.reserve(batch.size());
-    for (Object* o : batch) handles.push_back(o->Handle());
-    for (auto& handle : handles) {
-      Object* o = handle->Target;
-      if (!o) continue;  // went with its parent
-      if (auto* go = dynamic_cast<GameObject*>(o)) {
-        DestroyNow(go);
-      } else if (auto* c = dynamic_cast<Component*>(o)) {
-        DestroyComponentNow(c);
-      }
-    }
+    for (auto& handle : batch) DestroyQueued(handle->Target);
+    batch.clear();
+    s.destroyBatch = std::move(batch);
   }
 }
 
 void Engine::DestroySceneObjects() {
   auto& objects = State().objects;
+  const size_t queuedBefore = State().destroyQueue.size();
   std::vector<std::shared_ptr<detail::ObjectHandle>> roots;
   for (auto& o : objects) {
     if (!o->transform.Parent() && !o->SurvivesSceneLoads()) roots.push_back(o->Handle());
   }
   for (auto& handle : roots) {
     if (auto* go = static_cast<GameObject*>(handle->Target)) DestroyNow(go);
+  }
+  // What an OnDestroy destroyed during the teardown goes in it too; what was destroyed
+  // before it still waits for the end of the frame.
+  auto& queue = State().destroyQueue;
+  while (queue.size() > queuedBefore) {
+    std::vector<std::shared_ptr<detail::ObjectHandle>> added(queue.begin() + static_cast<std::ptrdiff_t>(queuedBefore),
+                                                             queue.end());
+    queue.resize(queuedBefore);
+    for (auto& handle : added) DestroyQueued(handle->Target);
   }
 }
 
@@ -213,14 +230,19 @@ void Engine::SendApplicationQuit() {
 
 void Engine::Shutdown() {
   auto& s = State();
+  // An OnDestroy may destroy or even create objects; repeat until nothing is left (a few
+  // rounds at most: what is still there after them is deleted without its callbacks).
+  for (int round = 0; round < 8 && (!s.objects.empty() || !s.destroyQueue.empty()); ++round) {
+    std::vector<std::shared_ptr<detail::ObjectHandle>> roots;
+    for (auto& o : s.objects) {
+      if (!o->transform.Parent()) roots.push_back(o->Handle());
+    }
+    for (auto& handle : roots) {
+      if (auto* go = static_cast<GameObject*>(handle->Target)) DestroyNow(go);
+    }
+    ProcessDestroyQueue();
+  }
   s.destroyQueue.clear();
-  std::vector<std::shared_ptr<detail::ObjectHandle>> roots;
-  for (auto& o : s.objects) {
-    if (!o->transform.Parent()) roots.push_back(o->Handle());
-  }
-  for (auto& handle : roots) {
-    if (auto* go = static_cast<GameObject*>(handle->Target)) DestroyNow(go);
-  }
   s.objects.clear();
   s.components.clear();
   s.startQueue.clear();

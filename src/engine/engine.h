@@ -77,6 +77,7 @@ class Engine {
   static void QueueDestroy(Object* object);
   static void DestroyNow(GameObject* object);
   static void DestroyComponentNow(Component* component);
+  static void DestroyQueued(Object* object);
   static void DestroySceneObjects();
   static void ProcessDestroyQueue();
   static inline bool quitRequested = false;

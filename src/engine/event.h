@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,7 @@ namespace torvane {
 namespace detail {
 struct EventSlotBase {
   uint64_t Id = 0;
-  bool Alive = true;
+  std::atomic<bool> Alive{true};  // cleared by an unsubscribe, perhaps on another thread
 };
 struct EventStateBase {
   virtual ~EventStateBase() = default;
@@ -57,29 +59,40 @@ class Subscription {
   uint64_t id = 0;
 };
 
+enum class EventThreads {
+  MainOnly,  // every subscribe, unsubscribe and raise on the main thread
+  Any,       // subscribe and unsubscribe (dropping a Subscription) from any thread
+};
+
 // The game's multicast event. Handlers run in subscription order on a snapshot taken
 // when the raise starts: a handler may unsubscribe itself or others during a raise
 // (an unsubscribed handler that has not run yet is skipped; one subscribed during the
 // raise runs from the next raise). The owning class raises; everyone else subscribes.
+// An event made with EventThreads::Any guards its list with a lock, never held while a
+// handler runs.
 template <typename... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
   Event() : state(std::make_shared<State>()) {}
+  explicit Event(EventThreads threads) : state(std::make_shared<State>()) {
+    if (threads == EventThreads::Any) state->mutex = std::make_unique<std::mutex>();
+  }
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     auto slot = std::make_shared<Slot>();
-    slot->Id = ++state->nextId;
     slot->Fn = std::move(handler);
+    Lock lock(state->mutex.get());
+    slot->Id = ++state->nextId;
     state->slots.push_back(slot);
     return Subscription(state, slot->Id);
   }
 
   void Raise(Args... args) const {
-    std::vector<std::shared_ptr<Slot>> snapshot = state->slots;
+    std::vector<std::shared_ptr<Slot>> snapshot = Snapshot();
     for (const auto& slot : snapshot) {
       if (slot->Alive) slot->Fn(args...);
     }
@@ -88,7 +101,7 @@ class Event {
   // Like Raise, but an exception thrown by one handler is logged with the context and
   // the remaining handlers still run.
   void RaiseCatching(const std::string& context, Args... args) const {
-    std::vector<std::shared_ptr<Slot>> snapshot = state->slots;
+    std::vector<std::shared_ptr<Slot>> snapshot = Snapshot();
     for (const auto& slot : snapshot) {
       if (!slot->Alive) continue;
       try {
@@ -101,29 +114,61 @@ class Event {
     }
   }
 
-  size_t HandlerCount() const { return state->slots.size(); }
+  size_t HandlerCount() const {
+    Lock lock(state->mutex.get());
+    return state->slots.size();
+  }
   void Clear() {
+    std::vector<std::shared_ptr<Slot>> removed;
+    Lock lock(state->mutex.get());
     for (auto& slot : state->slots) slot->Alive = false;
-    state->slots.clear();
+    removed.swap(state->slots);
+    lock.Unlock();  // a handler's captures may unsubscribe as they go
   }
 
  private:
+  // Locks when the event has a mutex (EventThreads::Any), else does nothing.
+  class Lock {
+   public:
+    explicit Lock(std::mutex* mutex) : mutex(mutex) {
+      if (mutex) mutex->lock();
+    }
+    ~Lock() { Unlock(); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    void Unlock() {
+      if (mutex) mutex->unlock();
+      mutex = nullptr;
+    }
+
+   private:
+    std::mutex* mutex;
+  };
   struct Slot : detail::EventSlotBase {
     Handler Fn;
   };
   struct State : detail::EventStateBase {
     std::vector<std::shared_ptr<Slot>> slots;
     uint64_t nextId = 0;
+    std::unique_ptr<std::mutex> mutex;
     void Remove(uint64_t id) override {
+      std::shared_ptr<Slot> removed;  // released after the lock: its handler's captures may unsubscribe
+      Lock lock(mutex.get());
       for (auto it = slots.begin(); it != slots.end(); ++it) {
         if ((*it)->Id == id) {
           (*it)->Alive = false;
+          removed = std::move(*it);
           slots.erase(it);
-          return;
+          break;
         }
       }
+      lock.Unlock();
     }
   };
+  std::vector<std::shared_ptr<Slot>> Snapshot() const {
+    Lock lock(state->mutex.get());
+    return state->slots;
+  }
   std::shared_ptr<State> state;
 };
 

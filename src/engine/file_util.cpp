@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/log.h"
 
@@ -71,14 +72,35 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool EnsureDirectory(const std::string& path) {
+  // Only the folders made here become user-only; one that exists keeps the mode its owner gave it.
+  std::vector<std::filesystem::path> missing;
   std::error_code error;
-  std::filesystem::create_directories(path, error);
-  if (error) {
-    Log::Error("Cannot create folder " + path + ": " + error.message());
+  for (std::filesystem::path p = std::filesystem::path(path).lexically_normal(); !p.empty();
+       p = p.parent_path()) {
+    if (std::filesystem::exists(p, error)) break;
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+      Log::Error("Cannot create folder " + path + ": " + std::strerror(errno));
+      return false;
+    }
+    ::chmod(it->c_str(), 0700);  // the umask may have taken bits away; never adds any
+  }
+  if (!std::filesystem::is_directory(path, error)) {
+    Log::Error("Cannot create folder " + path + ": not a folder");
     return false;
   }
-  ::chmod(path.c_str(), 0700);
   return true;
+}
+
+bool RotateWhenOver(const std::string& path, size_t maxBytes, size_t incomingBytes) {
+  struct stat info{};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (static_cast<size_t>(info.st_size) + incomingBytes <= maxBytes) return false;
+  std::string older = path + ".1";
+  return ::rename(path.c_str(), older.c_str()) == 0;
 }
 
 }  // namespace torvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,12 @@ namespace torvane {
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk = true);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// Creates the folder and its parents, readable by the user only.
+// Creates the folder and any missing parents; the folders it creates are readable by the user
+// only, and folders that already exist keep their mode.
 bool EnsureDirectory(const std::string& path);
+// Keeps a file that only grows under maxBytes: when the file and incomingBytes more would be
+// larger, the file becomes path + ".1" (replacing the older copy) and the next write starts a
+// new one. True when it rotated.
+bool RotateWhenOver(const std::string& path, size_t maxBytes, size_t incomingBytes);
 
 }  // namespace torvane

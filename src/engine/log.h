@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,10 @@ class Log {
   static void Error(std::string_view text);
   static void Write(LogLevel level, std::string_view text);
 
-  // Appends to this file from now on; an empty path stops file output.
-  static bool SetFile(const std::string& path);
+  // Appends to this file from now on, created readable by the user only; an empty path stops
+  // file output. A file that would pass maxFileBytes moves to path + ".1" and starts anew.
+  static constexpr size_t DefaultMaxFileBytes = 4u << 20;
+  static bool SetFile(const std::string& path, size_t maxFileBytes = DefaultMaxFileBytes);
   static void SetStderrEnabled(bool enabled);
   static void SetMinimumStderrLevel(LogLevel level);
 };

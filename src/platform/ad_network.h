@@ -44,6 +44,8 @@ class AdNetwork {
   virtual bool IsRewardedVideoAvailable() const = 0;
   virtual void ShowRewardedVideo(const std::string& placementName) = 0;
   virtual void InitAdQuality(const std::string& appKey) = 0;
+  // Whether an ad covers the screen now (it has the player's attention, not the game).
+  virtual bool IsShowingAd() const { return false; }
 
   // The service's notifications; only the agent raises them.
   Event<> OnSdkInitializationCompleted;

@@ -46,6 +46,7 @@ class SimulatedAdNetwork : public AdNetwork {
   bool IsRewardedVideoAvailable() const override;
   void ShowRewardedVideo(const std::string& placementName) override;
   void InitAdQuality(const std::string& appKey) override;
+  bool IsShowingAd() const override { return ShowingAd().has_value(); }
 
   // What the card's close button does: closes the ad on screen, if any.
   void CloseAd();

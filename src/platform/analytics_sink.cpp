@@ -21,10 +21,11 @@ const char* AnalyticsDependencyStatusName(AnalyticsDependencyStatus status) {
   return "Unknown";
 }
 
-bool AppendLineToFile(const std::string& path, const std::string& text) {
+bool AppendLineToFile(const std::string& path, const std::string& text, size_t maxFileBytes) {
+  std::string line = text + "\n";
+  RotateWhenOver(path, maxFileBytes, line.size());
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;
-  std::string line = text + "\n";
   size_t written = 0;
   while (written < line.size()) {
     ssize_t n = ::write(fd, line.data() + written, line.size() - written);

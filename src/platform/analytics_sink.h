@@ -71,7 +71,9 @@ class AnalyticsSink {
 };
 
 // Appends text and a newline to the file, creating it readable by the user only; false
-// when it cannot be written.
-bool AppendLineToFile(const std::string& path, const std::string& text);
+// when it cannot be written. A file that would pass maxFileBytes is first moved aside to
+// path + ".1", so a long-played install keeps at most twice the cap.
+constexpr size_t MaxAppendedFileBytes = 4u << 20;
+bool AppendLineToFile(const std::string& path, const std::string& text, size_t maxFileBytes = MaxAppendedFileBytes);
 
 }  // namespace torvane

@@ -147,18 +147,25 @@ class Reader {
     Fail("bad length");
     return 0;
   }
-  // A count of items each at least minBytes long: larger than the rest of the data means damage.
-  size_t Count(size_t minBytes) {
+  // A count of items each at least minBytes long in the data and memoryBytes long once
+  // decoded: larger than the rest of the data can hold means damage, and the memory is
+  // charged before anything is reserved, so nested counts cannot add up past the budget.
+  size_t Count(size_t minBytes, size_t memoryBytes) {
     uint64_t n = Varint();
     if (Failed()) return 0;
     if (n > Left() / minBytes) {
       Fail("count " + std::to_string(n) + " beyond the end of data");
       return 0;
     }
+    if (n > budgetLeft / memoryBytes) {
+      Fail("decoded data over the budget of " + std::to_string(SaveCodec::MaxDecodedBytes) + " bytes");
+      return 0;
+    }
+    budgetLeft -= static_cast<size_t>(n) * memoryBytes;
     return static_cast<size_t>(n);
   }
   std::string Text() {
-    size_t n = Count(1);
+    size_t n = Count(1, 1);
     const char* p;
     if (!Bytes(n, &p)) return {};
     return std::string(p, n);
@@ -201,13 +208,13 @@ class Reader {
         return SaveValue::BigInteger(SaveBigInteger{std::move(digits)});
       }
       case SaveValueType::IntList: {
-        size_t n = Count(4);
+        size_t n = Count(4, sizeof(int32_t));
         std::vector<int32_t> list(n);
         for (auto& i : list) i = static_cast<int32_t>(Fixed32());
         return SaveValue::IntList(std::move(list));
       }
       case SaveValueType::FloatList: {
-        size_t n = Count(4);
+        size_t n = Count(4, sizeof(float));
         std::vector<float> list(n);
         for (auto& f : list) f = Float();
         return SaveValue::FloatList(std::move(list));
@@ -221,7 +228,7 @@ class Reader {
       case SaveValueType::Record: {
         SaveRecord r;
         r.TypeName = Text();
-        size_t n = Count(2);  // a name length and a value tag at the least
+        size_t n = Count(2, sizeof(SaveField));  // a name length and a value tag at the least
         r.Fields.reserve(n);
         for (size_t i = 0; i < n && !Failed(); ++i) {
           std::string name = Text();
@@ -232,7 +239,7 @@ class Reader {
       }
       case SaveValueType::Map: {
         SaveMap m;
-        size_t n = Count(2);
+        size_t n = Count(2, sizeof(SaveMapEntry));
         m.Entries.reserve(n);
         for (size_t i = 0; i < n && !Failed(); ++i) {
           SaveValue key = Value(depth + 1);
@@ -250,6 +257,7 @@ class Reader {
   std::string_view in;
   size_t pos = 0;
   std::string error;
+  size_t budgetLeft = SaveCodec::MaxDecodedBytes;
 };
 
 }  // namespace
@@ -276,7 +284,7 @@ std::string SaveCodec::Encode(const SaveEntries& entries) {
 SaveCodec::DecodeResult SaveCodec::Decode(std::string_view bytes) {
   DecodeResult result;
   if (bytes.size() < sizeof Magic + 2 || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0) {
-    result.Error = "not a save file (no save header)";
+    result.Error = "no save header";
     return result;
   }
   uint16_t version = static_cast<uint16_t>(static_cast<uint8_t>(bytes[4]) | (static_cast<uint8_t>(bytes[5]) << 8));
@@ -291,7 +299,7 @@ SaveCodec::DecodeResult SaveCodec::Decode(std::string_view bytes) {
   }
   Reader r(bytes.substr(sizeof Magic + 2));
   SaveEntries entries;
-  size_t count = r.Count(2);
+  size_t count = r.Count(2, sizeof(SaveEntries::value_type) + 4 * sizeof(void*));  // with the tree node
   for (size_t i = 0; i < count && !r.Failed(); ++i) {
     std::string key = r.Text();
     SaveValue value = r.Value(0);

@@ -27,6 +27,9 @@ class SaveCodec {
  public:
   static constexpr uint16_t FormatVersion = 1;
   static constexpr int MaxNesting = 16;
+  // What one decode may hold in memory; a real save holds a few kilobytes. Larger input is
+  // refused as damaged rather than allowed to exhaust memory.
+  static constexpr size_t MaxDecodedBytes = 16u << 20;
 
   static void Encode(const SaveEntries& entries, std::string& out);
   static std::string Encode(const SaveEntries& entries);

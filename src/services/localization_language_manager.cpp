@@ -61,6 +61,7 @@ void LocalizationLanguageManager::Initialize() {
     return;
   }
   s.stringsFolder = LocalizationStringTables::Folder();
+  s._table.reset();  // a lookup before now cached the empty table of no locale
   const std::vector<Locale> available = LocalizationStringTables::LoadLocales(s.stringsFolder);
   if (available.empty()) Log::Error("No locales in " + s.stringsFolder + "; every text stays empty");
 

@@ -67,10 +67,13 @@ PeakNHideSubMenuPanel* BuildPopup(const std::string& name, GameObject& counter) 
 
 SlideUpAndFade* BuildToast(int index, GameObject& parent, float y) {
   Image* background =
-      ui::CreateImage("Toast" + std::to_string(index), parent, Color(0.1f, 0.1f, 0.12f, 0.9f), nullptr, {960, 112});
+      ui::CreateImage("Toast" + std::to_string(index), parent, Color(0.1f, 0.1f, 0.12f, 0.9f), nullptr, {960, 96});
   GameObject& object = background->GetGameObject();
   RectOf(*background)->SetAnchoredPosition({0, y});
+  // A warning never takes the tap meant for the button under it.
+  background->RaycastTarget = false;
   Text* text = ui::CreateText("Message", object, "", 44);
+  text->RaycastTarget = false;
   RectOf(*text)->StretchToParent(24, 6, 24, 6);
   ui::AddCanvasGroup(object, 0, false, false);
   SlideUpAndFade* toast = object.AddComponent<SlideUpAndFade>();
@@ -151,10 +154,12 @@ PersistentUIManager* CreateInterfaceHub() {
 
   hub->_confirmationMenuPanel = BuildConfirmation(*root, *hub);
 
-  // Warnings show over everything, each of a quick run on its own row, in the order used.
+  // Warnings show over everything, each of a quick run on its own row, in the order used. They
+  // come up between the dialog's place and the counters: far above the board's stall row and
+  // the market's buttons on any window shape.
   RectTransform* toasts = ui::CreateElement("Toasts", *root, {1000, 420});
-  toasts->SetAnchoredPosition({0, -620});
-  const float rowY[ToastCount] = {-130, 130, 0};
+  toasts->SetAnchoredPosition({0, 470});
+  const float rowY[ToastCount] = {-108, 108, 0};
   for (int i = 0; i < ToastCount; ++i) hub->_errors.push_back(BuildToast(i, toasts->GetGameObject(), rowY[i]));
 
   root->SetActive(true);

@@ -300,6 +300,13 @@ double MarketManager::RemainingHustleSeconds() const {
 void MarketManager::SetHustleButtonActive(bool active) {
   hustleActive = active;
   if (MenuButton* button = hustleButtonMenuButton.Get()) button->OnButtonActiveStatusChanged(active);
+  // One look for each state: an offer shows its gear over a bar that runs down; no offer shows
+  // neither a gear nor a bar, whatever the last offer left behind.
+  if (GearHandler* showcase = gearShowcaseForBuyWithAds.Get()) showcase->GetGameObject().SetActive(active);
+  if (Image* slider = adBuyButtonRemainingTimeToChangeSlider.Get()) {
+    sliderTween.Kill();
+    slider->FillAmount = active ? 1.0f : 0.0f;
+  }
 }
 
 Routine MarketManager::TrackNextMarketHustleGear() {

@@ -42,6 +42,7 @@ void PersistentUIManager::ConnectPlayer() {
   player->coinsText = CoinsCounterText;
   player->gemsText = GemsCounterText;
   player->earningPerSecondText = EarningsPerSecondText;
+  player->CounterTextsHandedOver();
   // A player that started before the hub came has already written its counters elsewhere.
   if (Text* coins = CoinsCounterText.Get()) coins->Value = player->GetCoinsString();
   if (Text* gems = GemsCounterText.Get()) gems->Value = player->GetGems().ToString();

@@ -98,6 +98,10 @@ TEST(BoardLayoutTest, RefusesFaultyLayoutsNamingTheFault) {
       {"blocker \"blk\" names unknown tile \"x\"", [](json& b) { b["blockers"][0]["tiles"] = {"x"}; }},
       {"needs \"position\" as two numbers", [](json& b) { b["tiles"][0]["position"] = {1}; }},
       {"has no \"trashCan\"", [](json& b) { b.erase("trashCan"); }},
+      // Finite as doubles, infinite as the floats the board keeps.
+      {"main gear \"main\"'s speed is not a finite number", [](json& b) { b["mainGears"][0]["speed"] = 1e300; }},
+      {"main gear \"main\"'s radius is not a finite number", [](json& b) { b["mainGears"][0]["radius"] = 1e39; }},
+      {"tile \"a\"'s x is not a finite number", [](json& b) { b["tiles"][0]["position"] = {-1e300, 0}; }},
   };
   for (const Case& c : cases) {
     json board = SmallBoard();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "board_test_support.h"
+#include "core/localized_text.h"
+#include "engine/renderer_sprite.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
@@ -53,6 +55,24 @@ TEST_F(BoardSceneTest, EveryShippedBoardBuildsAndPlays) {
     }
   }
   EXPECT_GT(player->GetLifetimeCoins(), BigInteger(0));
+}
+
+struct KeyTexts : ILocalizedTextSource {
+  KeyTexts() { LocalizedText::SetSource(this); }
+  ~KeyTexts() override { LocalizedText::ClearSource(this); }
+  std::string GetLocalizedText(const std::string& key) override { return "<" + key + ">"; }
+};
+
+TEST_F(BoardSceneTest, TheTrashCanLabelIsLocalized) {
+  KeyTexts texts;
+  const BoardLayoutList list = LoadBoardLayouts();
+  ASSERT_FALSE(list.Boards.empty());
+  Build(list.Boards[0]);
+  GameObject* trash = Engine::Find(list.Boards[0].TrashCan.Name);
+  ASSERT_NE(trash, nullptr);
+  auto* label = trash->GetComponentInChildren<WorldText>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Value, "<TRASH_CAN_LABEL>");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "board/board_links.h"
 #include "economy/board_events.h"
+#include "economy/upgrade_links.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -251,6 +253,34 @@ TEST_F(GearSyncerTest, TheLabellingAgreesWithTheWalkOnRandomBoards) {
     for (FakeGear* m : mains) network->Forget(m);
   }
   EXPECT_GT(earning, 1000);  // the boards really earned: the sums compared were not all zero
+}
+
+
+TEST_F(GearSyncerTest, AnUpgradeABoardChangeOrATierChangeAnnouncesARecomputeOnlyWhenTheRateMoved) {
+  FakeGear* main = Main(1);
+  FakeGear* a = Gear(4);
+  network->ConnectGears(a, main);
+  struct Trigger {
+    const char* name;
+    std::function<void()> raise;
+    double settleSeconds;  // the tier change waits for the gears to take their new multiplier
+  } triggers[] = {
+      {"upgrade", [] { UpgradeEvents::OnUpgradePurchased.Raise(Upgrade{}); }, 0},
+      {"board change", [] { BoardEvents::OnLevelChanged.Raise(0); }, 0},
+      {"tier change", [] { BoardLinkEvents::OnBoardTierChanged.Raise(10); }, 0.2},
+  };
+  for (const Trigger& t : triggers) {
+    SCOPED_TRACE(t.name);
+    events = 0;
+    t.raise();
+    Engine::RunFor(t.settleSeconds);
+    EXPECT_EQ(events, 0) << "same rate: nothing to tell";
+    a->Earn += 1;
+    t.raise();
+    Engine::RunFor(t.settleSeconds);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(network->GetMoneyEarnedPerSecond(), a->Earn);
+  }
 }
 
 }  // namespace

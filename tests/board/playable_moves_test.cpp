@@ -280,7 +280,7 @@ TEST_F(MovesTest, SavedGearsComeBackWhereTheyStood) {
   Run(1);
   EXPECT_EQ(gear->GetGearPower(), 7);
   EXPECT_EQ(gear->GetGearState(), GearState::Ready);
-  EXPECT_EQ(GearOn("stall_2")->GetTransform().LocalScale, Vector3::One());
+  EXPECT_EQ(GearOn("stall_2")->GetTransform().LocalScale, Vector3::One() * BoardGeometry::StallGearScale);  // scaled in
   TileNamed("tile_e")->CreateGear(1, true);
   EXPECT_EQ(GearOn("tile_e")->GetTransform().Position().Y, 4);  // from 10 above
 }

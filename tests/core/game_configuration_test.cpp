@@ -1,3 +1,4 @@
+#include "core/configuration_ranges.h"
 #include "core/game_configuration.h"
 
 #include <gtest/gtest.h>
@@ -229,12 +230,13 @@ TEST_F(GameConfigurationTest, AFailedFetchLogsAndRaisesNothing) {
 
 TEST_F(GameConfigurationTest, IntReadsKeepTheLow32BitsAndLongReadsTheWholeValue) {
   FetchJson(R"({"boost_refresh_per_seconds": 4294967301, "x_income_boost_likelihood": 2147483648,
-                "click_helper_boost_likelihood": "-1", "initial_upgrade_level_cost": 4294967301})");
+                "click_helper_boost_likelihood": "17", "initial_upgrade_level_cost": 4294967301})");
   ASSERT_TRUE(Config::IsConfigurationReady());
   EXPECT_EQ(Config::BoostRefreshPerSeconds(), 5);
-  EXPECT_EQ(Config::XIncomeBoostLikelihood(), INT32_MIN);
-  EXPECT_EQ(Config::RemoteConfig::GetValueInt("x_income_boost_likelihood"), INT32_MIN);
-  EXPECT_EQ(Config::ClickHelperBoostLikelihood(), -1);
+  // The range is checked on the low 32 bits, which are negative here: the default stays.
+  EXPECT_EQ(Config::XIncomeBoostLikelihood(), 30);
+  EXPECT_EQ(Config::RemoteConfig::GetValueInt("x_income_boost_likelihood"), 30);
+  EXPECT_EQ(Config::ClickHelperBoostLikelihood(), 17);
   EXPECT_EQ(Config::InitialUpgradeLevelCost(), 4294967301);
   EXPECT_EQ(Config::RemoteConfig::GetValueInt("initial_upgrade_level_cost"), 5);
 }
@@ -258,6 +260,51 @@ TEST_F(GameConfigurationTest, AValueOfTheWrongTypeOrOutOfRangeFallsBackToTheDefa
   EXPECT_TRUE(log.Contains(LogLevel::Warning,
                            "Remote configuration value 1e+300 of \"boost_refresh_probability\" does not read as a "
                            "float; using the default"));
+}
+
+TEST_F(GameConfigurationTest, ANumericValueOutsideItsKeysRangeFallsBackToTheDefaultWithAWarning) {
+  LogCapture log;
+  FetchJson(R"({"interstitial_ad_interval": -5, "coin_buy_randomization_complexity": -100,
+                "ad_buy_randomization_complexity": 0, "boost_refresh_probability": 1.5,
+                "x_income_boost_effect": 0, "click_helper_boost_effect": -2.5,
+                "torvane_level_up_exp_multiplier": -0.3, "initial_upgrade_level_cost": -1,
+                "free_hustle_at_every_xth_hustle": 0, "price_discount_boost_effect": 1,
+                "boost_refresh_per_seconds": 1, "torvane_market_inflation": 0})");
+  ASSERT_TRUE(Config::IsConfigurationReady());
+  auto D = [](auto value) { return static_cast<double>(value); };
+  struct Case {
+    const char* name;
+    double read;
+    double expected;
+  } cases[] = {
+      {"interstitial interval", D(Config::InterstitialAdInterval()), 90},
+      {"coin complexity", D(Config::CoinBuyRandomizationComplexity()), 14},
+      {"ad complexity", D(Config::AdBuyRandomizationComplexity()), 4},
+      {"probability", D(Config::BoostRefreshProbability()), 0.1f},
+      {"income effect", D(Config::XIncomeBoostEffect()), 3},
+      {"click effect", D(Config::ClickHelperBoostEffect()), 2},
+      {"experience multiplier", D(Config::LevelUpExpMultiplier()), 0.22},
+      {"upgrade cost", D(Config::InitialUpgradeLevelCost()), 5000},
+      {"every n-th free gear", D(Config::FreeHustleAtEveryXthHustle()), 10},
+      // At the edges of their ranges: taken.
+      {"full discount", D(Config::PriceDiscountBoostEffect()), 1},
+      {"refresh every second", D(Config::BoostRefreshPerSeconds()), 1},
+      {"no inflation", D(Config::MarketInflation()), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.read, c.expected) << c.name;
+  EXPECT_EQ(log.Count(LogLevel::Warning), 9u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote configuration value -100 of \"coin_buy_randomization_complexity\" "
+                                              "is not above 0; using the default"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "Remote configuration value 1.5 of \"boost_refresh_probability\" is not from 0 to 1; using "
+                           "the default"));
+}
+
+TEST_F(GameConfigurationTest, EveryNumericKeyHasARange) {
+  for (const ConfigurationKey& key : kConfigurationKeys) {
+    bool numeric = key.Type() != ConfigurationType::Bool && key.Type() != ConfigurationType::String;
+    EXPECT_EQ(FindConfigurationRange(key.Key) != nullptr, numeric) << key.Key;
+  }
 }
 
 TEST_F(GameConfigurationTest, OneThrowingReadyHandlerDoesNotStopTheOthers) {

@@ -29,6 +29,35 @@ struct Damage {
   std::string bytes;
 };
 
+void AppendVarint(std::string& bytes, uint64_t v) {
+  while (v >= 0x80) {
+    bytes.push_back(static_cast<char>(v | 0x80));
+    v >>= 7;
+  }
+  bytes.push_back(static_cast<char>(v));
+}
+
+// Crafted to make a reader hold more than any save: records nested to the limit, each claiming
+// as many fields as the rest could hold; and one well-formed list of twenty megabytes.
+std::string OverTheDecodeBudget(bool nested) {
+  std::string bytes = std::string("TVSV\x01\x00", 6) + std::string("\x01\x01k", 3);
+  if (nested) {
+    const size_t padding = 1u << 20;
+    for (int level = 0; level < SaveCodec::MaxNesting; ++level) {
+      bytes += std::string("\x0c\x01T", 3);
+      AppendVarint(bytes, padding / 2);
+      bytes += std::string("\x01" "f", 2);
+    }
+    bytes += std::string(padding, '\x05');
+  } else {
+    const size_t count = 5u << 20;
+    bytes.push_back('\x09');
+    AppendVarint(bytes, count);
+    bytes += std::string(count * 4, '\0');
+  }
+  return GzipCompress(bytes, 6);
+}
+
 std::vector<Damage> Damages() {
   std::string good = GzipCompress(SaveCodec::Encode(GoodGame()), 1);
   std::string future = SaveCodec::Encode(GoodGame());
@@ -42,6 +71,8 @@ std::vector<Damage> Damages() {
       {"random bytes", noise},
       {"valid gzip of garbage", GzipCompress("these are not the entries of a save file", 6)},
       {"future format", GzipCompress(future, 1)},
+      {"nested counts over the decode budget", OverTheDecodeBudget(true)},
+      {"a list over the decode budget", OverTheDecodeBudget(false)},
   };
 }
 

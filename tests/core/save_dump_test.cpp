@@ -6,6 +6,7 @@
 #include "core/save_system.h"
 #include "engine/engine.h"
 #include "engine/file_util.h"
+#include "platform/gzip.h"
 #include "platform/save_dump.h"
 #include "save_test_fixture.h"
 
@@ -45,10 +46,14 @@ TEST_F(SaveDumpTest, RefusesFilesThatAreNotSaves) {
   EnsureFolder();
   const std::string junk = TempDir() + "/junk";
   ASSERT_TRUE(AtomicWriteFile(junk, "hello"));
+  const std::string headless = TempDir() + "/headless";
+  ASSERT_TRUE(AtomicWriteFile(headless, GzipCompress("hello, not a save", 6)));
   struct Case {
     std::string path;
     const char* message;
-  } cases[] = {{junk, "not a save file (not gzip data)"}, {TempDir() + "/absent", "no such file"}};
+  } cases[] = {{junk, "not a save file (not gzip data)"},
+               {headless, "not a save file (no save header)"},
+               {TempDir() + "/absent", "no such file"}};
   for (const Case& c : cases) {
     std::ostringstream out, err;
     EXPECT_EQ(DumpSaveFile(c.path, out, err), 1) << c.path;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
+#include "core/big_integer_utils.h"
 #include "core/save_conversions.h"
+#include "core/save_migration.h"
 #include "core/save_system.h"
 #include "engine/log.h"
 #include "save_test_fixture.h"
@@ -117,6 +121,45 @@ TEST_F(SaveMigrationTest, OldVersionsWithoutBackupsStartFromAnEmptySave) {
     EXPECT_EQ(SaveSystem::LoadPlayerGems(), 100) << c.version;
     EXPECT_EQ(DiskValue(GamePath(), "saveFileVersion"), SaveValue::Int32(12)) << c.version;
   }
+}
+
+// The price after each number of gears bought, up to count, as the old layout defined it:
+// one step per gear.
+std::vector<BigInteger> ReplayedMarketPrices(int64_t count) {
+  std::vector<BigInteger> prices{5};
+  BigInteger price = 5, increment = 5;
+  int64_t lastStep = 0, period = 60;
+  for (int64_t i = 0; i < count; ++i) {
+    BigInteger newPrice = price + increment * BigInteger(i + 1);
+    if ((i - lastStep) % period == 0) {
+      increment = BigIntegerUtils::multiply(increment, 1.15f);
+      lastStep = i;
+      period = std::min<int64_t>(period + 2, 240);
+    }
+    price = newPrice;
+    prices.push_back(price);
+  }
+  return prices;
+}
+
+TEST_F(SaveMigrationTest, MarketPriceFromGearsBoughtMatchesTheReplayWithoutAStepPerGear) {
+  const std::vector<BigInteger> replayed = ReplayedMarketPrices(40000);
+  // Every count through the first few dozen increment changes, where the period still grows.
+  for (int64_t n = 0; n <= 3000; ++n) ASSERT_EQ(MarketPriceForGearsBought(n), replayed[n]) << n;
+  for (int64_t n : {12345, 21299, 21300, 21301, 40000}) EXPECT_EQ(MarketPriceForGearsBought(n), replayed[n]) << n;
+  EXPECT_EQ(MarketPriceForGearsBought(-3), BigInteger(5));
+}
+
+TEST_F(SaveMigrationTest, AHugeSavedGearCountMigratesAtTheBound) {
+  WriteSave(GamePath(), {{"saveFileVersion", SaveValue::Int32(11)},
+                         {"purchasedGearCount", SaveValue::Int64(1'000'000'000'000)},
+                         {"tutorialState", Finished()}});
+  LogCapture log;
+  Relaunch();
+  EXPECT_EQ(SaveSystem::GetCurrentMarketGearPrice(), MarketPriceForGearsBought(MaxReplayedGearsBought));
+  EXPECT_GT(SaveSystem::GetCurrentMarketGearPrice(), MarketPriceForGearsBought(MaxReplayedGearsBought - 1));
+  EXPECT_TRUE(log.ContainsSubstring("Saved gear count 1000000000000 is beyond any real game"));
+  EXPECT_EQ(DiskValue(GamePath(), "saveFileVersion"), SaveValue::Int32(12));
 }
 
 }  // namespace

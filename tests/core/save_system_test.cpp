@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 
 #include "core/game_events.h"
@@ -183,6 +184,34 @@ TEST_F(SaveSystemTest, BackupsComeOnTheFourthTickAndEveryFourthAfter) {
   EXPECT_EQ(*SaveStore::ReadFile(game.BackupPath()).Entries->at("gems").AsBigInteger(), SaveBigInteger{"1"});
   Engine::RunFor(0.2);  // 24 s
   EXPECT_EQ(*SaveStore::ReadFile(game.BackupPath()).Entries->at("gems").AsBigInteger(), SaveBigInteger{"2"});
+}
+
+TEST_F(SaveSystemTest, BackupIntervalsOutsideTheIntRangeOrNotANumberAreSafe) {
+  struct Case {
+    float backupSeconds;
+    bool backupByTwelveSeconds;  // the default cadence
+    bool warns;
+  } cases[] = {{1e30f, false, false},
+               {std::numeric_limits<float>::infinity(), false, false},
+               {std::numeric_limits<float>::quiet_NaN(), true, true},
+               {-5, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.backupSeconds);
+    Engine::Shutdown();
+    std::filesystem::remove_all(DataFolder::Path());
+    EnsureFolder();
+    LogCapture log;
+    GameObject* object = GameObject::Create("SaveSystem");
+    object->SetActive(false);
+    object->AddComponent<SaveSystem>(3.0f, c.backupSeconds);
+    object->SetActive(true);
+    SaveSystem::SavePlayerGems(1);
+    Engine::RunFor(12.1);
+    EXPECT_EQ(SaveStore(GamePath()).BackupExists(), c.backupByTwelveSeconds);
+    Engine::RunFor(60);
+    EXPECT_EQ(SaveStore(GamePath()).BackupExists(), c.backupByTwelveSeconds);
+    EXPECT_EQ(log.ContainsSubstring("BackupSaveAfterSeconds must not be negative"), c.warns);
+  }
 }
 
 TEST_F(SaveSystemTest, ANonPositiveStorePeriodFallsBackToThreeSeconds) {

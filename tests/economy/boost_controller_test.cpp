@@ -226,17 +226,19 @@ TEST_F(BoostControllerTest, OffersComeAt10SecondsThenEveryPeriodOnlyForFreeSlots
   EXPECT_THAT(popups.Displayed, ElementsAre(Pair(BoostType::ClickHelper, false)));
 }
 
-TEST_F(BoostControllerTest, BadWeightsAndPeriodsAreMendedWithAWarning) {
+TEST_F(BoostControllerTest, BadWeightsAndPeriodsFallBackWithAWarning) {
+  // The configuration refuses a negative weight and a period below a second and keeps their
+  // defaults (income 30, every 120 s); zero weights are valid.
+  LogCapture log;
   UseRemoteConfig(R"({"boost_refresh_probability": 1, "boost_refresh_per_seconds": 0,
                       "x_income_boost_likelihood": -5, "price_discount_boost_likelihood": 0,
                       "click_helper_boost_likelihood": 0, "high_level_gear_boost_likelihood": 0})");
-  LogCapture log;
   LaunchBoosts();
   RunFor(10.05);
-  EXPECT_EQ(controller->ActiveBoost1(), controller->PriceDiscountBoost);
-  EXPECT_EQ(controller->ActiveBoost2(), controller->HighLevelGearBoost);
-  EXPECT_TRUE(log.ContainsSubstring("x_income_boost_likelihood is -5"));
-  EXPECT_TRUE(log.ContainsSubstring("boost_refresh_per_seconds is 0"));
+  EXPECT_EQ(controller->ActiveBoost1(), controller->XIncomeBoost);
+  EXPECT_EQ(controller->ActiveBoost2(), controller->HighLevelGearBoost) << "two zero weights: the second kind";
+  EXPECT_TRUE(log.ContainsSubstring("\"x_income_boost_likelihood\" is not"));
+  EXPECT_TRUE(log.ContainsSubstring("\"boost_refresh_per_seconds\" is not"));
 
   // Two zero weights take no number from the random source.
   popups.Shown1 = popups.Shown2 = false;
@@ -246,10 +248,12 @@ TEST_F(BoostControllerTest, BadWeightsAndPeriodsAreMendedWithAWarning) {
   Random::Seed(3);
   EXPECT_EQ(Random::Value(), next);
 
-  // A period below 1 s runs a round every second.
+  // The default period: nothing a second later, the next round at 120 s.
   popups.Displayed.clear();
   popups.Shown1 = popups.Shown2 = false;
   RunFor(1.0);
+  EXPECT_TRUE(popups.Displayed.empty());
+  RunFor(119.5);
   EXPECT_EQ(popups.Displayed.size(), 2u);
 }
 

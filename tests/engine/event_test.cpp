@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/event.h"
@@ -68,6 +70,29 @@ TEST(EventTest, RaiseCatchingLogsAndKeepsGoing) {
   EXPECT_EQ(reached, 7);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnCoinsChanged: bad handler"));
   EXPECT_THROW(event.Raise(1), std::runtime_error);
+}
+
+
+TEST(EventTest, AnAnyThreadEventKeepsEverySubscriptionThroughConcurrentSubscribesAndDrops) {
+  Event<> event(EventThreads::Any);
+  std::atomic<int> calls{0};
+  Subscription kept = event.Subscribe([&] { ++calls; });
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t) {
+    workers.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        Subscription passing = event.Subscribe([] {});
+        Subscription moved = std::move(passing);
+      }  // each dropped on this thread
+    });
+  }
+  int raises = 0;
+  for (; raises < 500; ++raises) event.Raise();
+  for (auto& worker : workers) worker.join();
+  EXPECT_EQ(event.HandlerCount(), 1u);  // none lost and none left behind
+  EXPECT_EQ(calls.load(), raises);
+  event.Raise();
+  EXPECT_EQ(calls.load(), raises + 1);
 }
 
 }  // namespace

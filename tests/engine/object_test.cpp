@@ -146,5 +146,85 @@ TEST_F(ObjectTest, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
                                              "o.Update"}));
 }
 
+
+// Destroys another root object as it goes, as an ad network does with its card.
+class DestroysPartnerOnDestroy : public Component {
+ public:
+  explicit DestroysPartnerOnDestroy(GameObject* partner) : partner(partner) {}
+
+ protected:
+  void OnDestroy() override {
+    if (GameObject* p = partner.Get()) GameObject::Destroy(p);
+  }
+
+ private:
+  Ref<GameObject> partner;
+};
+
+TEST_F(ObjectTest, ObjectDestroyedFromOnDestroyDuringATeardownGoesInThatTeardown) {
+  enum class Teardown { SceneLoad, SceneLoadPartnerSurvives, Shutdown };
+  for (Teardown teardown : {Teardown::SceneLoad, Teardown::SceneLoadPartnerSurvives, Teardown::Shutdown}) {
+    SCOPED_TRACE(static_cast<int>(teardown));
+    Engine::Shutdown();
+    trace.clear();
+    SceneManager::SetBuildList({{"zero", nullptr}, {"one", nullptr}});
+    SceneManager::LoadSceneImmediately(0);
+    // The owner comes first, so the partner is still in the teardown's list when it is queued.
+    auto* owner = GameObject::Create("owner");
+    auto* partner = GameObject::Create("partner");
+    partner->AddComponent<Recorder>("p");
+    owner->AddComponent<DestroysPartnerOnDestroy>(partner);
+    if (teardown == Teardown::SceneLoadPartnerSurvives) GameObject::DontDestroyOnLoad(partner);
+    Ref<GameObject> partnerRef(partner);
+    trace.clear();
+
+    if (teardown == Teardown::Shutdown) {
+      Engine::Shutdown();
+      SceneManager::SetBuildList({{"zero", nullptr}});
+    } else {
+      SceneManager::LoadSceneImmediately(1);
+    }
+    EXPECT_FALSE(partnerRef);
+    EXPECT_EQ(trace, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy"}));
+    // The next frames must not find anything of the teardown left in the destroy queue.
+    Engine::Step(0.1);
+    Engine::Step(0.1);
+    EXPECT_EQ(Engine::ObjectCount(), 0u);
+  }
+}
+
+class LoadsSceneFromUpdate : public Component {
+ protected:
+  void Update() override {
+    if (!loaded) {
+      loaded = true;
+      SceneManager::LoadSceneImmediately(1);
+    }
+  }
+
+ private:
+  bool loaded = false;
+};
+
+TEST_F(ObjectTest, SceneLoadFromUpdateSkipsTheComponentsItFreed) {
+  SceneManager::SetBuildList({
+      {"zero", nullptr},
+      {"one", [] { GameObject::Create("in one")->AddComponent<Recorder>("o"); }},
+  });
+  SceneManager::LoadSceneImmediately(0);
+  GameObject::Create("loader")->AddComponent<LoadsSceneFromUpdate>();
+  // Freed by the load before their turn in the same Update pass.
+  for (const char* name : {"a", "b", "c"}) GameObject::Create(name)->AddComponent<Recorder>(name);
+  trace.clear();
+  Engine::Step(0.1);
+  EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Start", "b.Start", "c.Start", "a.OnDisable", "a.OnDestroy",
+                                             "b.OnDisable", "b.OnDestroy", "c.OnDisable", "c.OnDestroy",
+                                             "o.Awake", "o.OnEnable"}));
+  trace.clear();
+  Engine::Step(0.1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"o.Start", "o.Update"}));
+}
+
 }  // namespace
 }  // namespace torvane

@@ -53,6 +53,8 @@ TEST_F(ServicesTest, RandomRangesAndSeed) {
     sawMax |= small == 1.0f + 2e-7f;
   }
   EXPECT_EQ(ints, (std::set<int>{2, 3, 4}));
+  EXPECT_TRUE(sawMin);
+  EXPECT_TRUE(sawMax);
   EXPECT_EQ(Random::Range(3, 3), 3);
   Random::Seed(99);
   int a = Random::Range(0, 1000000);
@@ -71,8 +73,9 @@ TEST_F(ServicesTest, ManualWallClockReplacesTheRealOne) {
   EXPECT_GT(WallClock::UnixSeconds(), 1'700'000'000);
 }
 
-TEST_F(ServicesTest, LogGoesToFileAndCapture) {
+TEST_F(ServicesTest, LogGoesToAUserOnlyFileAndCapture) {
   std::string path = TempDir() + "/game.log";
+  ::umask(022);
   ASSERT_TRUE(Log::SetFile(path));
   LogCapture capture;
   Log::Warning("Something odd");
@@ -81,6 +84,47 @@ TEST_F(ServicesTest, LogGoesToFileAndCapture) {
   auto content = ReadWholeFile(path);
   ASSERT_TRUE(content);
   EXPECT_NE(content->find("[warning] Something odd"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(ServicesTest, LogFileStaysUnderItsCapAcrossLaunchesAndLines) {
+  std::string path = TempDir() + "/game.log";
+  const size_t cap = 2000;
+  for (int launch = 0; launch < 5; ++launch) {
+    ASSERT_TRUE(Log::SetFile(path, cap));
+    for (int i = 0; i < 40; ++i) Log::Info("launch " + std::to_string(launch) + " line " + std::to_string(i));
+  }
+  Log::SetFile("");
+  std::string current = *ReadWholeFile(path);
+  std::string older = *ReadWholeFile(path + ".1");
+  EXPECT_LE(current.size(), cap);
+  EXPECT_LE(older.size(), cap);
+  EXPECT_NE(current.find("launch 4 line 39"), std::string::npos);  // the newest line is kept
+  EXPECT_EQ((current + older).find("launch 0 line 0\n"), std::string::npos);  // the oldest went
+}
+
+TEST_F(ServicesTest, EnsureDirectoryMakesOnlyTheFoldersItCreatesUserOnly) {
+  std::string existing = TempDir() + "/shared";
+  std::filesystem::create_directory(existing);
+  ::chmod(existing.c_str(), 0755);
+  ASSERT_TRUE(EnsureDirectory(existing + "/a/b"));
+  ASSERT_TRUE(EnsureDirectory(existing));
+  struct Case {
+    std::string path;
+    unsigned mode;
+  } cases[] = {{existing, 0755u}, {existing + "/a", 0700u}, {existing + "/a/b", 0700u}};
+  for (const Case& c : cases) {
+    struct stat info {};
+    ASSERT_EQ(::stat(c.path.c_str(), &info), 0) << c.path;
+    EXPECT_EQ(info.st_mode & 0777, c.mode) << c.path;
+  }
+  LogCapture capture;
+  std::ofstream(TempDir() + "/plain") << "x";
+  EXPECT_FALSE(EnsureDirectory(TempDir() + "/plain"));
+  EXPECT_FALSE(EnsureDirectory(TempDir() + "/plain/below"));
+  EXPECT_EQ(capture.Count(LogLevel::Error), 2u);
 }
 
 TEST_F(ServicesTest, PreferencesSurviveReopenAndADamagedFileStartsEmpty) {

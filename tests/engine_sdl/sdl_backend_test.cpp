@@ -134,6 +134,17 @@ TEST_F(SdlBackendTest, WindowAndApplicationEventsBecomePauseFocusAndQuit) {
   EXPECT_TRUE(Engine::QuitRequested());
 }
 
+TEST_F(SdlBackendTest, TheWindowStaysHiddenUntilTheFirstFrameIsDrawn) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto platform = SdlPlatform::Open("test", 200, 100);
+  ASSERT_NE(platform, nullptr);
+  platform->PumpEvents();
+  EXPECT_FALSE(platform->WindowShown());
+  platform->ShowWindow();
+  platform->PumpEvents();
+  EXPECT_TRUE(platform->WindowShown());
+}
+
 TEST_F(SdlBackendTest, MouseBecomesTouchesAndEscapeTheBackKey) {
   // SDL's dummy video driver gives a window without a display.
   setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -57,6 +57,19 @@ TEST_F(AnalyticsSinkTest, RecordsTypedEventsOnlyWhileCollectionIsOn) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+TEST_F(AnalyticsSinkTest, AppendedFilesKeepOneOlderCopyUnderTheCap) {
+  std::string path = TempDir() + "/events.jsonl";
+  const size_t cap = 1000;
+  for (int i = 0; i < 200; ++i) ASSERT_TRUE(AppendLineToFile(path, "event " + std::to_string(i), cap));
+  std::string current = *ReadWholeFile(path);
+  std::string older = *ReadWholeFile(path + ".1");
+  EXPECT_LE(current.size(), cap);
+  EXPECT_LE(older.size(), cap);
+  EXPECT_NE(current.find("event 199\n"), std::string::npos);
+  EXPECT_EQ(older.back(), '\n');  // whole lines only: a line is never split between the two
+  EXPECT_EQ(current.substr(0, 6), "event ");
+}
+
 TEST_F(AnalyticsSinkTest, ADataFolderThatCannotBeWrittenIsUnavailable) {
   std::ofstream(TempDir() + "/plain-file") << "x";
   DataFolder::Configure(TempDir() + "/plain-file/data");

@@ -104,7 +104,7 @@ TEST(SaveCodecTest, RefusesDamagedOrForeignInput) {
   } cases[] = {
       {"trailing bytes", good + "x", "after the last entry"},
       {"future format", future, "newer game"},
-      {"no header", "hello world", "not a save file"},
+      {"no header", "hello world", "no save header"},
       {"nested too deep", deep, "nested too deeply"},
       {"count beyond data", hugeCount, "beyond the end"},
       {"bool not 0 or 1", badBool, "bad bool"},
@@ -118,14 +118,72 @@ TEST(SaveCodecTest, RefusesDamagedOrForeignInput) {
     EXPECT_NE(r.Error.find(c.errorPart), std::string::npos) << c.name << ": " << r.Error;
   }
 
-  // Random damage either decodes to something or is refused; never a crash (ASan watches).
+  // Random damage either decodes to entries that survive a round trip or is refused with a
+  // reason; nothing else (ASan watches for the rest).
   std::mt19937 random(7);
+  int decodedCount = 0, refusedCount = 0;
   for (int i = 0; i < 2000; ++i) {
     std::string bytes = good;
     int flips = 1 + static_cast<int>(random() % 4);
     for (int f = 0; f < flips; ++f) bytes[6 + random() % (bytes.size() - 6)] = static_cast<char>(random());
-    SaveCodec::Decode(bytes);
+    SaveCodec::DecodeResult r = SaveCodec::Decode(bytes);
+    if (r.Entries) {
+      ++decodedCount;
+      ASSERT_TRUE(r.Error.empty()) << r.Error;
+      SaveCodec::DecodeResult again = SaveCodec::Decode(SaveCodec::Encode(*r.Entries));
+      ASSERT_TRUE(again.Entries) << again.Error;
+      ASSERT_EQ(again.Entries->size(), r.Entries->size());
+    } else {
+      ++refusedCount;
+      ASSERT_FALSE(r.Error.empty()) << "refused without a reason, damage " << i;
+    }
   }
+  EXPECT_GT(decodedCount, 0);
+  EXPECT_GT(refusedCount, 0);
+}
+
+// Each level claims as many fields as the rest of the data could hold, as a crafted file
+// does to make the reader reserve memory it never fills.
+std::string NestedRecordsClaimingHugeCounts(size_t paddingBytes) {
+  std::string bytes = std::string("TVSV\x01\x00", 6) + std::string("\x01\x01k", 3);
+  auto varint = [&](uint64_t v) {
+    while (v >= 0x80) {
+      bytes.push_back(static_cast<char>(v | 0x80));
+      v >>= 7;
+    }
+    bytes.push_back(static_cast<char>(v));
+  };
+  for (int level = 0; level < SaveCodec::MaxNesting; ++level) {
+    bytes += std::string("\x0c\x01T", 3);
+    varint(paddingBytes / 2);
+    bytes += std::string("\x01" "f", 2);
+  }
+  bytes += std::string(paddingBytes, '\x05');
+  return bytes;
+}
+
+TEST(SaveCodecTest, DecodeStaysWithinItsMemoryBudget) {
+  std::string hugeList = std::string("TVSV\x01\x00", 6) + std::string("\x01\x01k\x09", 4);
+  const uint32_t listCount = SaveCodec::MaxDecodedBytes / 4 + 1;
+  for (uint32_t v = listCount; v >= 0x80; v >>= 7) hugeList.push_back(static_cast<char>(v | 0x80));
+  hugeList.push_back(static_cast<char>(listCount >> 21));
+  hugeList += std::string(static_cast<size_t>(listCount) * 4, '\0');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"nested counts", NestedRecordsClaimingHugeCounts(60u << 20)},
+      {"one well-formed list over the budget", hugeList},
+  };
+  for (const Case& c : cases) {
+    SaveCodec::DecodeResult r = SaveCodec::Decode(c.bytes);
+    EXPECT_FALSE(r.Entries) << c.name;
+    EXPECT_NE(r.Error.find("budget"), std::string::npos) << c.name << ": " << r.Error;
+  }
+  // A small file of the same shape is refused as damage, not for its size.
+  SaveCodec::DecodeResult small = SaveCodec::Decode(NestedRecordsClaimingHugeCounts(64));
+  EXPECT_FALSE(small.Entries);
+  EXPECT_EQ(small.Error.find("budget"), std::string::npos) << small.Error;
 }
 
 TEST(SaveCodecTest, BigIntegerDigitsMustBeCanonical) {

@@ -139,8 +139,11 @@ TEST_F(LocalizationManagerTest, ChangeLocaleToALocaleNotInTheListChangesNothing)
 }
 
 TEST_F(LocalizationManagerTest, MissingKeyGivesTheEmptyTextAndLogsIt) {
-  Manager::Initialize();
   LogCapture log;
+  // Asked before initialising: nothing to read yet, and initialising afterwards still gives the table.
+  EXPECT_EQ(Manager::GetLocalizedText("GREETING"), "");
+  Manager::Initialize();
+  EXPECT_EQ(Manager::GetLocalizedText("GREETING"), "Hello");
   EXPECT_EQ(Manager::GetLocalizedText("NO_SUCH_KEY"), "");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Localization key not found: NO_SUCH_KEY"));
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "economy/currency_presentation.h"
 #include "economy/player.h"
 #include "engine/ui_rect_transform.h"
 #include "ui/persistent_ui_manager.h"
@@ -16,6 +20,30 @@ namespace {
 using InterfaceHubTest = testing::UiTest;
 
 Player* LaunchPlayer() { return GameObject::Create("Player")->AddComponent<Player>(); }
+
+// The coins and gems arrive the moment they are earned.
+struct ArrivingAtOnce : ICurrencyFlyIn {
+  ArrivingAtOnce() { CurrencyFlyIn::Set(this); }
+  ~ArrivingAtOnce() override { CurrencyFlyIn::Clear(this); }
+  int MoneyEarned(std::function<void()> onArrival) override {
+    onArrival();
+    return 1;
+  }
+  int GemsEarned(std::function<void()> onArrival) override {
+    onArrival();
+    return 1;
+  }
+};
+
+// The largest value measure gives over the next half second of frames.
+float LargestChange(const std::function<float()>& measure) {
+  float largest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Engine::Step(1.0 / 60);
+    largest = std::max(largest, measure());
+  }
+  return largest;
+}
 
 TEST_F(InterfaceHubTest, CountersShowTheWalletAndItsChangesPopUp) {
   enum class Order { HubFirst, PlayerFirst, PlayerLater };
@@ -59,6 +87,14 @@ TEST_F(InterfaceHubTest, CountersShowTheWalletAndItsChangesPopUp) {
     player->AddGems(BigInteger(1234467));
     player->AddGems(BigInteger(-30));
     EXPECT_EQ(gems.Value, "1234537") << "gems in plain digits";
+    // Spent gems shake their counter and arriving coins punch theirs, whichever came first.
+    const Vector3 gemsRest = gems.GetTransform().LocalPosition;
+    EXPECT_GT(LargestChange([&] { return (gems.GetTransform().LocalPosition - gemsRest).Magnitude(); }), 1.0f);
+    {
+      ArrivingAtOnce flyIn;
+      player->AddCoins(BigInteger(5), true, true, false);
+      EXPECT_GT(LargestChange([&] { return std::fabs(coins.GetTransform().LocalScale.X - 1); }), 0.05f);
+    }
     PeakNHideSubMenuPanel& gemPopup = *hub->_gemsPeakNHideSubMenu;
     EXPECT_EQ(gemPopup.peakNHideText->Value, "-30");
     EXPECT_EQ(gemPopup.peakNHidePanelImage->Tint, gemPopup.negativeColor);

@@ -111,6 +111,37 @@ TEST_F(MarketFreeGearTest, AWatchedAdGivesThePromisedGearForNothingAndEndsTheOff
   EXPECT_EQ(SaveSystem::LoadNextHustleGearReadyTimestamp(), Now + 120) << "the next offer waits its pause";
 }
 
+TEST_F(MarketFreeGearTest, TheButtonHasOneLookWithoutAnOfferAndOneWithIt) {
+  struct Look {
+    bool GearShown;
+    bool BarShown;
+    bool operator==(const Look&) const = default;
+  };
+  auto look = [this] {
+    auto* showcase = market->gearShowcaseForBuyWithAds.Get();
+    auto* picture = showcase->GetGameObject().GetComponentInChildren<Image>(true);
+    return Look{picture->GetGameObject().ActiveInHierarchy(), market->adBuyButtonRemainingTimeToChangeSlider->FillAmount > 0};
+  };
+  const Look notReady{false, false}, ready{true, true};
+  Launch(100, true);
+  Engine::Step(Step);
+  EXPECT_EQ(look(), notReady) << "before the first offer";
+  RunUntilAdAndOffer();
+  RunFor(1);
+  EXPECT_EQ(look(), ready);
+  market->BuyItemWithHustle();
+  WatchToTheEnd();
+  ASSERT_FALSE(Offered());
+  EXPECT_EQ(look(), notReady) << "after an offer taken";
+  clock->Advance(125);
+  RunFor(3);
+  ASSERT_TRUE(Offered());
+  EXPECT_EQ(look(), ready);
+  RunFor(125);
+  ASSERT_FALSE(Offered());
+  EXPECT_EQ(look(), notReady) << "after an offer that ran out";
+}
+
 TEST_F(MarketFreeGearTest, AnAdClosedEarlyGivesNothingThenOrWithALaterVideo) {
   Launch(100, true);
   RunUntilAdAndOffer();

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/ui_builder.h"
+#include "platform/ad_network_simulated.h"
 #include "ui/interface_hub.h"
 #include "ui_test_support.h"
 
@@ -106,6 +107,30 @@ TEST_F(HubTest, BackKeyClosesMenusAsksToQuitAndQuitsFromTheDialog) {
       EXPECT_FALSE(hub->IsConfirmationMenuOpen());
     }
   }
+}
+
+TEST_F(HubTest, TheBackKeyDoesNothingWhileAnAdCoversTheScreen) {
+  SimulatedAdNetwork network;
+  struct Agent {
+    explicit Agent(AdNetwork* network) { AdNetwork::SetAgent(network); }
+    ~Agent() { AdNetwork::SetAgent(nullptr); }
+  } agent(&network);
+  network.Init("key", {AdUnit::RewardedVideo, AdUnit::Interstitial});
+  MenuPanel* upgrades = MainMenuPanel(MainMenu::Upgrades, "upgrades");
+  RunFor(4);
+  ASSERT_TRUE(network.IsRewardedVideoAvailable());
+  upgrades->MenuOpen();
+  network.ShowRewardedVideo("free_gear");
+  ASSERT_TRUE(network.IsShowingAd());
+  for (int press = 0; press < 3; ++press) BackKey();
+  EXPECT_TRUE(network.IsShowingAd());
+  EXPECT_TRUE(upgrades->IsMenuOpen());
+  EXPECT_FALSE(hub->IsConfirmationMenuOpen());
+  EXPECT_FALSE(Engine::QuitRequested());
+
+  network.CloseAd();
+  BackKey();
+  EXPECT_FALSE(upgrades->IsMenuOpen()) << "with the ad gone the key works again";
 }
 
 TEST_F(HubTest, QuittingWritesTheSavesFirst) {

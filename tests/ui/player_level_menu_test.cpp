@@ -203,13 +203,17 @@ TEST_F(PlayerLevelMenuTest, TheAdClaimPaysDoubleOnlyForAWatchedVideoOnline) {
   hub->ClosePlayerLevelUpMenu();
   EXPECT_EQ(player->GetCoins(), BigInteger(274) + reward) << "leaving pays the plain reward";
 
-  // Left by the back key while the video plays: the plain reward, and the video adds nothing,
-  // not even to a level-up that became claimable meanwhile.
+  // Left while the video plays (the back key does nothing over an ad, the hub's close does):
+  // the plain reward, and the video adds nothing, not even to a level-up that became claimable
+  // meanwhile.
   WaitForAd();
   const BigInteger left = OpenClaimable();
   const int64_t level = player->GetLevel();
   Tap("LevelUpAdClaimButton");
   Input::PushBackKey();
+  Engine::Step(Step);
+  EXPECT_TRUE(Open());
+  hub->ClosePlayerLevelUpMenu();
   Engine::Step(Step);
   EXPECT_FALSE(Open());
   player->AddExperience(player->GetNextLevelExp());

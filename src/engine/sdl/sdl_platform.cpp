@@ -26,7 +26,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const std::string& title, int wid
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -39,6 +39,14 @@ SdlPlatform::~SdlPlatform() {
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+void SdlPlatform::ShowWindow() {
+  if (!WindowShown()) SDL_ShowWindow(window);
+}
+
+bool SdlPlatform::WindowShown() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }
+
+void SdlPlatform::QuitSdl() { SDL_Quit(); }
 
 bool SdlPlatform::Minimized() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0; }
 

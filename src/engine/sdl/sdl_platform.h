@@ -12,9 +12,15 @@ namespace torvane {
 // window and application events become the engine's pause, focus and quit.
 class SdlPlatform {
  public:
-  // Starts SDL's video and opens a resizable window of that size (points); nullptr
-  // (logged) when there is no display.
+  // Starts SDL's video and opens a resizable window of that size (points), hidden until
+  // ShowWindow so that nobody sees it black before the first frame; nullptr (logged) when
+  // there is no display.
   static std::unique_ptr<SdlPlatform> Open(const std::string& title, int width, int height);
+  // Shows the window; call once the first frame is drawn. Later calls do nothing.
+  void ShowWindow();
+  bool WindowShown() const;
+  // Ends what is left of SDL at the program's end, after every SDL object is gone.
+  static void QuitSdl();
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
