@@ -20,6 +20,7 @@
 #include "services/analytics_startup.h"
 #include "services/audio_manager.h"
 #include "services/localization_language_manager.h"
+#include "ui/blocker_view.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
@@ -86,6 +87,7 @@ bool StartGame() {
     map->BaseNextlevelCost = GameBootstrapSettings::DefaultBoardUnlockBaseCost;
   }
   components->AddComponent<GameLinks>();
+  components->AddComponent<BlockerServicesLink>();
 
   GameObject::Create("Player")->AddComponent<Player>();
   CreateInterfaceHub();

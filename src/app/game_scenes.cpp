@@ -14,6 +14,7 @@
 #include "engine/renderer.h"
 #include "engine/renderer_bitmap.h"
 #include "engine/ui_builder.h"
+#include "ui/blocker_view.h"
 
 namespace torvane {
 namespace {
@@ -143,6 +144,7 @@ void BoardViewport::Fit() {
 std::vector<SceneDefinition> GameBoardScenes(const std::vector<BoardLayout>& boards) {
   return BoardBuildList(boards, [](const BoardLayout& layout) {
     BuildBoardScene(layout);
+    BuildBoardBlockers(layout);
     AddGameParts(layout);
   });
 }
