@@ -20,6 +20,7 @@
 #include "services/analytics_startup.h"
 #include "services/audio_manager.h"
 #include "services/localization_language_manager.h"
+#include "ui/achievement_manager.h"
 #include "ui/blocker_view.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
@@ -90,7 +91,8 @@ bool StartGame() {
   components->AddComponent<BlockerServicesLink>();
 
   GameObject::Create("Player")->AddComponent<Player>();
-  CreateInterfaceHub();
+  PersistentUIManager* hub = CreateInterfaceHub();
+  if (hub) CreateAchievements(*hub);
   CreateMarket();
   CreateCurrencyFlyIn();
 

@@ -81,6 +81,14 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // For menus whose open closes the others first.
   void OpenMenuClosingOthers(MenuPanel& panel);
 
+  // --- Achievements menu ---
+  Ref<MenuPanel> AchievementMenuPanelUI;
+  // Refused offline with the no-internet warning; otherwise it opens over whatever is open and
+  // the rows refresh.
+  void OpenAchievementsMenu();
+  void CloseAchievementsMenu(bool instant);
+  bool IsAchievementsMenuOpen() const;
+
   // --- Confirmation dialog (not a main menu) ---
   // Parks the menus registered for it, then opens the dialog with the question and its action.
   void OpenConfirmationMenu(const std::string& confirmationDescription, std::function<void()> action);
