@@ -1,9 +1,11 @@
 #include "app/game_bootstrap.h"
 
 #include <string>
+#include <vector>
 
 #include "app/game_scenes.h"
 #include "board/board_layout.h"
+#include "board/tile.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/level_manager.h"
@@ -12,6 +14,7 @@
 #include "economy/map_manager_links.h"
 #include "economy/player.h"
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
@@ -26,6 +29,7 @@
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/tutorial_builder.h"
 
 namespace torvane {
 namespace {
@@ -54,6 +58,21 @@ class GameLinks : public Component, public IWarningToasts, public IBoardAnalytic
   }
 };
 
+// The tutorial of a new game (or, on every later launch, its quick end): on the first board, by
+// a tile its main gear turns, with the main screen's buttons out of the way meanwhile.
+void StartTutorial(const BoardLayout& firstBoard) {
+  Tile* tile = nullptr;
+  for (const TileLayout& t : firstBoard.Tiles) {
+    GameObject* object = t.MainGear.empty() ? nullptr : Engine::Find(t.Name);
+    if (object && (tile = object->GetComponent<Tile>())) break;
+  }
+  std::vector<GameObject*> guided;
+  for (const char* name : {"BuyButton", "FreeGearButton", "NextBoardButton", "PrevBoardButton"}) {
+    if (GameObject* object = Engine::Find(name)) guided.push_back(object);
+  }
+  CreateTutorial(tile, guided, {Engine::Find("AchievementsButton")});
+}
+
 }  // namespace
 
 bool StartGame() {
@@ -67,9 +86,6 @@ bool StartGame() {
   components->AddComponent<PersistentComponents>();
   // Its creation builds the caches, brings the save up to date and runs the first-run reset.
   components->AddComponent<SaveSystem>();
-  // The game has no first-run tutorial to lead a new player through, so the reset above runs
-  // once: later runs keep their progress.
-  SaveSystem::SaveTutorialState(TutorialState::Finished);
   components->AddComponent<GameConfiguration>();
   // Analytics, then the configuration fetch, then the ads.
   CreatePlatformServices();
@@ -98,6 +114,7 @@ bool StartGame() {
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);
+  StartTutorial(boards.Boards.front());
   return true;
 }
 
