@@ -72,9 +72,13 @@ struct LocalizationKeys {
   static constexpr const char* NotificationWOFSpinCooldownText = "NOTIFICATION_WOF_SPIN_COOLDOWN_TEXT";
   static constexpr const char* MapMenuHeader = "MAP_MENU_HEADER";
   static constexpr const char* MapMenuBoardTitle = "MAP_MENU_BOARD_TITLE";
+  static constexpr const char* TutorialBuyGear = "TUTORIAL_BUY_GEAR";
+  static constexpr const char* TutorialMoveGear = "TUTORIAL_MOVE_GEAR";
+  static constexpr const char* TutorialMergeGears = "TUTORIAL_MERGE_GEARS";
+  static constexpr const char* TutorialTapScreen = "TUTORIAL_TAP_SCREEN";
 
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 64> All = {
+  static constexpr std::array<std::string_view, 68> All = {
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -139,6 +143,10 @@ struct LocalizationKeys {
       NotificationWOFSpinCooldownText,
       MapMenuHeader,
       MapMenuBoardTitle,
+      TutorialBuyGear,
+      TutorialMoveGear,
+      TutorialMergeGears,
+      TutorialTapScreen,
   };
 };
 

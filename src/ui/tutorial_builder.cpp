@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/localization_keys.h"
 #include "engine/renderer_bitmap.h"
 #include "engine/ui_builder.h"
 #include "services/localization_text_component.h"
@@ -76,10 +77,10 @@ TutorialManager* CreateTutorial(Tile* tile, const std::vector<GameObject*>& hidd
   buy->GetGameObject().SetActive(false);
   tutorial->buyButton = &buy->GetGameObject();
 
-  tutorial->step1Text = Instruction("TutorialBuyText", root, TutorialTexts::BuyGear);
-  tutorial->step2Text = Instruction("TutorialMoveText", root, TutorialTexts::MoveGear);
-  tutorial->step4Text = Instruction("TutorialMergeText", root, TutorialTexts::MergeGears);
-  tutorial->step6Text = Instruction("TutorialTapText", root, TutorialTexts::TapScreen);
+  tutorial->step1Text = Instruction("TutorialBuyText", root, LocalizationKeys::TutorialBuyGear);
+  tutorial->step2Text = Instruction("TutorialMoveText", root, LocalizationKeys::TutorialMoveGear);
+  tutorial->step4Text = Instruction("TutorialMergeText", root, LocalizationKeys::TutorialMergeGears);
+  tutorial->step6Text = Instruction("TutorialTapText", root, LocalizationKeys::TutorialTapScreen);
   tutorial->tileToMoveGearTo = tile;
 
   RectTransform* handLayer = ui::CreateElement("HandLayer", root);

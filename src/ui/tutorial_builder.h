@@ -9,14 +9,6 @@ namespace torvane {
 class TutorialManager;
 class Tile;
 
-// The localization keys of the tutorial's instructions.
-struct TutorialTexts {
-  static constexpr const char* BuyGear = "TUTORIAL_BUY_GEAR";
-  static constexpr const char* MoveGear = "TUTORIAL_MOVE_GEAR";
-  static constexpr const char* MergeGears = "TUTORIAL_MERGE_GEARS";
-  static constexpr const char* TapScreen = "TUTORIAL_TAP_SCREEN";
-};
-
 // Builds the tutorial over the interface: its own buy button with the power-1 showcase where the
 // market's is, the instructions and the hand. tile is where the first gear must go. While the
 // guided steps run, hiddenDuringTutorial is hidden; hiddenUntilWarmupEnds stays hidden until
