@@ -21,9 +21,10 @@ const Color HandTint(1, 0.93f, 0.82f, 1);
 RectTransform* RectOf(Component& component) { return component.GetGameObject().GetComponent<RectTransform>(); }
 
 GameObject* Instruction(const std::string& name, GameObject& parent, const char* key) {
-  Image* back = ui::CreateImage(name, parent, Color(0, 0, 0, 0.55f), nullptr, {1000, 130});
+  Image* back = ui::CreateImage(name, parent, Color(0, 0, 0, 0.55f), nullptr, {1000, 110});
   back->RaycastTarget = false;
-  RectOf(*back)->Place({0.5f, 0}, {0, 320}, {1000, 130});
+  // Under the board title, clear of the stalls and the market.
+  RectOf(*back)->Place({0.5f, 1}, {0, -400}, {1000, 110});
   GameObject& object = back->GetGameObject();
   Text* text = ui::CreateText("Text", object, "", 50);
   RectOf(*text)->StretchToParent(20, 0, 20, 0);
