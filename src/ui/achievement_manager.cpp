@@ -185,9 +185,9 @@ Row* BuildRow(const std::string& name, GameObject& box, float y, AchievementType
   RectOf(*background)->Place({0.5f, 1}, {0, y}, {900, 300});
   GameObject& object = background->GetGameObject();
   object.SetActive(false);
-  Text* heading = Label("Title", object, 50, {0, 1}, {230, -24}, {440, 70});
+  Text* heading = Label("Title", object, 50, {0, 1}, {230, -24}, {80, 70});
   heading->Value = title;
-  Text* level = Label("Level", object, 44, {0, 1}, {230, -100}, {440, 60});
+  Text* level = Label("Level", object, 50, {0, 1}, {320, -24}, {300, 70});
   Text* reward = Label("Reward", object, 56, {1, 1}, {-40, -30}, {230, 70}, TextAlignment::Right);
   reward->Tint = GemTint;
   MenuButton* claim = ui::CreateMenuButton("ClaimButton", object, "\xE2\x9C\x94", ButtonTint, nullptr, {230, 110});
@@ -230,12 +230,12 @@ AchievementManager* CreateAchievements(PersistentUIManager& hub) {
   RectOf(*close)->Place({1, 1}, {-20, -20}, {120, 120});
 
   auto* daily = BuildRow<DailyAchievementEntry>("DailyRow", boxObject, -160, AchievementType::DailyLogin, "\xE2\x98\x80");
-  daily->_currentDayText = Label("Detail", daily->GetGameObject(), 40, {0, 0}, {230, 100}, {440, 60});
-  daily->_goalDayText = Label("Goal", daily->GetGameObject(), 40, {0, 0}, {230, 30}, {440, 60});
+  daily->_currentDayText = Label("Detail", daily->GetGameObject(), 38, {0, 1}, {230, -100}, {620, 60});
+  daily->_goalDayText = Label("Goal", daily->GetGameObject(), 38, {0, 1}, {230, -170}, {400, 60});
   auto* gear = BuildRow<GearLevelAchievementEntry>("GearLevelRow", boxObject, -500, AchievementType::GearLevel, "\xE2\x9A\x99");
   gear->_nextGearLevelImage = CreateGearShowcase("GoalGear", gear->GetGameObject());
   auto* map = BuildRow<UnlockedMapAchievementEntry>("BoardRow", boxObject, -840, AchievementType::UnlockedMap, "\xE2\x96\xA6");
-  map->_goalMapText = Label("Detail", map->GetGameObject(), 40, {0, 0}, {230, 60}, {440, 60});
+  map->_goalMapText = Label("Detail", map->GetGameObject(), 38, {0, 1}, {230, -100}, {620, 60});
   manager->_dailyAchievementEntry = daily;
   manager->_gearLevelAchievementEntry = gear;
   manager->_unlockedMapAchievementEntry = map;
