@@ -279,6 +279,7 @@ TEST_F(FirstRunScenario, OnBoardFourTheCoinBlockerRefusesDropsThenOpensForCoinsA
   LevelManager::LoadLevel(3);
   ASSERT_TRUE(RunUntil([] { return SceneManager::ActiveSceneIndex() == 3 && Engine::Find("blocker_1"); }, 3));
   Run(0.5);
+  EXPECT_EQ(completions, 1) << "the finished tutorial says so once per launch, not per board";
   Tile* locked = Engine::Find("tile_09")->GetComponent<Tile>();
   auto* mainGear = Engine::Find("main_gear_2")->GetComponent<MainGearRotationHandler>();
   EXPECT_TRUE(locked->IsTileBlocked);
