@@ -78,6 +78,43 @@ BOARDS = [
 ]
 
 
+# How each board's blockers open, in blocker order (boards without blockers have none).
+BLOCKER_KINDS = {
+    4: ["coins"],
+    5: ["gems"],
+    6: ["gearPower"],
+    7: ["ad", "coins"],
+    8: ["coins", "gems"],
+    9: ["gearPower", "coins"],
+    10: ["coins", "ad", "gems"],
+    11: ["gems", "coins", "gearPower"],
+    12: ["coins", "ad", "gems", "coins"],
+}
+SUFFIXES = ["", "k", "m", "b", "t", "aa", "ab", "ac"]
+
+
+def amount_text(value):
+    """An exact amount in the game's suffix notation (250000 -> 250k)."""
+    index = 0
+    while value >= 1000 and value % 1000 == 0 and index + 1 < len(SUFFIXES):
+        value //= 1000
+        index += 1
+    return "%d%s" % (value, SUFFIXES[index])
+
+
+def blocker_terms(number, order, kind):
+    # Coins: a half of what this board cost to unlock (10m times 10 per board after the first),
+    # more for each later blocker; gems: a few days of daily rewards; a power a few steps past
+    # what the board's first gears reach.
+    if kind == "coins":
+        return {"price": amount_text(5 * 10 ** (6 + number - 1) * (order + 1))}
+    if kind == "gems":
+        return {"price": str(50 + 25 * (number - 5) + 25 * order)}
+    if kind == "gearPower":
+        return {"gearPower": number + 6 + order}
+    return {}
+
+
 def tooth_reach(main):
     # A tooth centre sits 0.1 inside the rim; it touches a gear ring within GEAR_RING + TOOTH.
     return main["radius"] - 0.1 + GEAR_RING + TOOTH
@@ -130,10 +167,14 @@ def build(index, name, rows):
 
     # Every main gear after the first sits behind a blocker with the tiles it turns.
     blockers = []
-    for m in mains[1:]:
+    kinds = BLOCKER_KINDS.get(index + 1, [])
+    assert len(kinds) == len(mains[1:]), (name, len(mains))
+    for order, m in enumerate(mains[1:]):
         covered = [t["name"] for t in out_tiles if t.get("mainGear") == m["name"]]
-        blockers.append({"name": "blocker_%d" % (len(blockers) + 1), "position": m["position"],
-                         "tiles": covered, "mainGears": [m["name"]]})
+        blocker = {"name": "blocker_%d" % (len(blockers) + 1), "position": m["position"],
+                   "tiles": covered, "mainGears": [m["name"]], "kind": kinds[order]}
+        blocker.update(blocker_terms(index + 1, order, kinds[order]))
+        blockers.append(blocker)
 
     return {
         "name": name,

@@ -1,9 +1,11 @@
 #include "app/game_bootstrap.h"
 
 #include <string>
+#include <vector>
 
 #include "app/game_scenes.h"
 #include "board/board_layout.h"
+#include "board/tile.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/boost_controller.h"
@@ -14,6 +16,7 @@
 #include "economy/player.h"
 #include "economy/upgrade_manager.h"
 #include "engine/component.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
@@ -26,6 +29,8 @@
 #include "services/notifications_manager.h"
 #include "services/player_service_links.h"
 #include "services/rate_review_manager.h"
+#include "ui/achievement_manager.h"
+#include "ui/blocker_view.h"
 #include "ui/board_menus_builder.h"
 #include "ui/boost_hustler_menu_panel.h"
 #include "ui/boost_neighbours.h"
@@ -36,6 +41,7 @@
 #include "ui/player_level_menu_panel.h"
 #include "ui/service_menus.h"
 #include "ui/store_builder.h"
+#include "ui/tutorial_builder.h"
 #include "ui/upgrade_menu_panel.h"
 
 namespace torvane {
@@ -73,6 +79,23 @@ int MinutesSetting(const char* key, int defaultValue) {
   return defaultValue;
 }
 
+// The tutorial of a new game (or, on every later launch, its quick end): on the first board, by
+// a tile its main gear turns, with the main screen's buttons out of the way meanwhile.
+void StartTutorial(const BoardLayout& firstBoard) {
+  Tile* tile = nullptr;
+  for (const TileLayout& t : firstBoard.Tiles) {
+    GameObject* object = t.MainGear.empty() ? nullptr : Engine::Find(t.Name);
+    if (object && (tile = object->GetComponent<Tile>())) break;
+  }
+  std::vector<GameObject*> guided;
+  for (const char* name : {"BuyButton", "FreeGearButton", "NextBoardButton", "PrevBoardButton", "UpgradeButton",
+                           "StoreButton", "WheelButton", "MapButton", "BoardTierButton", "LeaderboardButton",
+                           "SettingsButton", "GigaMergeButton", "GigaMergeOptionsButton"}) {
+    if (GameObject* object = Engine::Find(name)) guided.push_back(object);
+  }
+  CreateTutorial(tile, guided, {Engine::Find("AchievementsButton")});
+}
+
 }  // namespace
 
 bool StartGame() {
@@ -86,9 +109,6 @@ bool StartGame() {
   components->AddComponent<PersistentComponents>();
   // Its creation builds the caches, brings the save up to date and runs the first-run reset.
   components->AddComponent<SaveSystem>();
-  // The game has no first-run tutorial to lead a new player through, so the reset above runs
-  // once: later runs keep their progress.
-  SaveSystem::SaveTutorialState(TutorialState::Finished);
   components->AddComponent<GameConfiguration>();
   // Analytics, then the configuration fetch, then the ads.
   CreatePlatformServices();
@@ -111,6 +131,7 @@ bool StartGame() {
   // The review prompt (it counts the launches before the first frame) and the update check.
   components->AddComponent<RateReviewManager>();
   components->AddComponent<GameUpdateManager>();
+  components->AddComponent<BlockerServicesLink>();
 
   components->AddComponent<PlayerServiceLinks>();
   GameObject* notifications = GameObject::Create("NotificationsManager");
@@ -129,6 +150,7 @@ bool StartGame() {
     CreateAwayRewardTiersAndMap(*hub, static_cast<int>(boards.Boards.size()));
     // The store with its reminder, the wheel, and the board's automatic-merge and delete-gear menus.
     CreateStoreMenus(*hub);
+    CreateAchievements(*hub);
   }
   CreateMarket();
   CreateCurrencyFlyIn();
@@ -140,6 +162,7 @@ bool StartGame() {
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);
+  StartTutorial(boards.Boards.front());
   return true;
 }
 

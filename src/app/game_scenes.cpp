@@ -16,6 +16,7 @@
 #include "engine/renderer_sprite.h"
 #include "engine/ui_builder.h"
 #include "services/localization_text_component.h"
+#include "ui/blocker_view.h"
 #include "ui/boost_board_parts.h"
 #include "ui/store_builder.h"
 
@@ -162,6 +163,7 @@ void BoardViewport::Fit() {
 std::vector<SceneDefinition> GameBoardScenes(const std::vector<BoardLayout>& boards) {
   return BoardBuildList(boards, [](const BoardLayout& layout) {
     BuildBoardScene(layout);
+    BuildBoardBlockers(layout);
     AddGameParts(layout);
   });
 }

@@ -147,6 +147,27 @@ BoardLayout ParseLayout(const json& root) {
       blocker.Position = Position(item, where);
       blocker.Tiles = Names(item, "tiles", where);
       blocker.MainGears = Names(item, "mainGears", where);
+      if (item.contains("kind")) {
+        const json& kind = item["kind"];
+        static const std::map<std::string, BlockerKind> kinds = {{"coins", BlockerKind::Coins},
+                                                                 {"gems", BlockerKind::Gems},
+                                                                 {"ad", BlockerKind::Ad},
+                                                                 {"gearPower", BlockerKind::GearPower}};
+        auto found = kind.is_string() ? kinds.find(kind.get<std::string>()) : kinds.end();
+        if (found == kinds.end()) throw Fault(where + " has an unknown kind " + kind.dump());
+        blocker.Kind = found->second;
+      }
+      if (item.contains("price")) {
+        if (!item["price"].is_string()) throw Fault(where + "'s price is not amount text");
+        blocker.Price = item["price"].get<std::string>();
+      }
+      if (blocker.Kind == BlockerKind::GearPower) {
+        const json& power = Field(item, "gearPower", where);
+        if (!power.is_number_integer() || power.get<int64_t>() < 1 || power.get<int64_t>() > 1000000) {
+          throw Fault(where + " needs a gear power of at least 1");
+        }
+        blocker.GearPower = power.get<int>();
+      }
       board.Blockers.push_back(std::move(blocker));
     }
   }

@@ -43,12 +43,19 @@ struct TrashCanLayout {
   Vector3 Position;
 };
 
-// Where a blocker stands and what it locks; the blockers themselves come with later work.
+// How a blocker opens.
+enum class BlockerKind { Coins, Gems, Ad, GearPower };
+
+// Where a blocker stands, what it locks and how it opens. The price is amount text ("250k"); an
+// empty price leaves a coin or gem blocker unopenable.
 struct BlockerLayout {
   std::string Name;
   Vector3 Position;
   std::vector<std::string> Tiles;
   std::vector<std::string> MainGears;
+  BlockerKind Kind = BlockerKind::Coins;
+  std::string Price;
+  int GearPower = 0;  // gear-power blockers: the power to reach on this board
 };
 
 struct BoardLayout {

@@ -124,13 +124,27 @@ std::string BigIntegerUtils::bigIntegerToString(const BigInteger& value) {
 
 BigInteger BigIntegerUtils::stringToBigInteger(std::string_view value) {
   if (value.empty()) return 0;
+  std::string error;
+  std::optional<BigInteger> number = tryStringToBigInteger(value, &error);
+  if (!number) {
+    Log::Error(error);
+    return 0;
+  }
+  return *number;
+}
 
+std::optional<BigInteger> BigIntegerUtils::tryStringToBigInteger(std::string_view value, std::string* error) {
+  auto fail = [&](const std::string& message) -> std::optional<BigInteger> {
+    if (error) *error = message;
+    return std::nullopt;
+  };
   std::string text;
   text.reserve(value.size());
   for (char c : value) {
     if (c == ' ') continue;
     text += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
+  if (text.empty()) return fail("Invalid integer format: " + text);
 
   // From the top, so "ak" wins over "k"; entry 0 ("") always matches.
   std::size_t index = SuffixCount;
@@ -147,10 +161,7 @@ BigInteger BigIntegerUtils::stringToBigInteger(std::string_view value) {
     std::optional<BigInteger> wholeValue;
     // Exactly two parts; a sign is only meaningful in front of the whole part.
     if (fraction.find('.') == std::string_view::npos && AllDigits(fraction)) wholeValue = BigInteger::TryParse(whole);
-    if (!wholeValue) {
-      Log::Error("Invalid decimal format: " + text);
-      return 0;
-    }
+    if (!wholeValue) return fail("Invalid decimal format: " + text);
     const BigInteger fractionValue = BigInteger::Parse(fraction);
     const BigInteger magnitude = BigInteger::Abs(*wholeValue) * multiplier +
                                  fractionValue * multiplier / BigInteger::Pow(10, ClampToInt(fraction.size()));
@@ -159,10 +170,7 @@ BigInteger BigIntegerUtils::stringToBigInteger(std::string_view value) {
   }
 
   std::optional<BigInteger> number = BigInteger::TryParse(text);
-  if (!number) {
-    Log::Error("Invalid integer format: " + text);
-    return 0;
-  }
+  if (!number) return fail("Invalid integer format: " + text);
   return *number * multiplier;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class BigIntegerUtils {
   // Reads "12.5k", "2 M", "3aa", "-1.5k" back. Spaces are ignored and case does not matter. Text it
   // cannot read is logged as an error and gives 0; empty text gives 0 silently.
   static BigInteger stringToBigInteger(std::string_view value);
+  // The same reading, but a failure is told apart from 0: nothing, with the reason in error.
+  static std::optional<BigInteger> tryStringToBigInteger(std::string_view value, std::string* error = nullptr);
 
   // value x factor rounded to a whole amount, the factor taken with 52 fractional bits; for
   // non-negative inputs a half rounds up. A NaN or infinite factor gives 0 (logged as a warning).

@@ -90,8 +90,13 @@ struct LocalizationKeys {
 
   static constexpr const char* TrashCanLabel = "TRASH_CAN_LABEL";
 
+  static constexpr const char* TutorialBuyGear = "TUTORIAL_BUY_GEAR";
+  static constexpr const char* TutorialMoveGear = "TUTORIAL_MOVE_GEAR";
+  static constexpr const char* TutorialMergeGears = "TUTORIAL_MERGE_GEARS";
+  static constexpr const char* TutorialTapScreen = "TUTORIAL_TAP_SCREEN";
+
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 79> All = {
+  static constexpr std::array<std::string_view, 83> All = {
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -171,6 +176,10 @@ struct LocalizationKeys {
       UpdateAvailableStorePage,
       UpdateAvailableLater,
       TrashCanLabel,
+      TutorialBuyGear,
+      TutorialMoveGear,
+      TutorialMergeGears,
+      TutorialTapScreen,
   };
 };
 

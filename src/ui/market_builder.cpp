@@ -68,6 +68,8 @@ void GearShowcaseView::LateUpdate() {
   if (Text* text = label.Get()) text->Value = drawn ? std::to_string(shownPower) : "";
 }
 
+GearHandler* CreateGearShowcase(const std::string& name, GameObject& button) { return BuildShowcase(name, button); }
+
 MarketManager* CreateMarket() {
   GameObject* root = GameObject::Create("Market");
   root->SetActive(false);

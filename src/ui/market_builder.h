@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "board/gear_handler.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -25,6 +27,10 @@ class GearShowcaseView : public Component {
  private:
   int shownPower = -1;
 };
+
+// A showcase gear drawn by a GearShowcaseView, at the left edge of a button or row; valid
+// until its object is destroyed.
+GearHandler* CreateGearShowcase(const std::string& name, GameObject& button);
 
 // Builds the market: its canvas along the foot of the screen (above the boards, under the
 // interface hub) with the buy button (the next gear, its price, tinted by affordability) and

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "core/game_configuration.h"
+#include "core/localization_keys.h"
+#include "core/localized_text.h"
 #include "core/save_system.h"
 #include "economy/player.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "ui/achievement_manager.h"
 #include "ui/boost_hustler_menu_panel.h"
 
 namespace torvane {
@@ -112,6 +116,26 @@ void PersistentUIManager::OpenBoostHustlerMenu(BoostHandler& boostHandler, std::
 
 void PersistentUIManager::CloseBoostHustlerMenu() {
   if (BoostHustlerMenuPanel* panel = BoostMenuOf(mainMenus)) panel->MenuClose(false);
+}
+
+// --- Achievements menu ---
+
+void PersistentUIManager::OpenAchievementsMenu() {
+  if (!GameConfiguration::IsConnectedToInternet()) {
+    ShowMessageWarningToUser(LocalizedText::Get(LocalizationKeys::WarningNoInternetConnection), 0);
+    return;
+  }
+  if (MenuPanel* panel = AchievementMenuPanelUI.Get()) panel->MenuOpen();
+  if (AchievementManager* achievements = AchievementManager::Instance()) achievements->OnPanelActive();
+}
+
+void PersistentUIManager::CloseAchievementsMenu(bool instant) {
+  if (MenuPanel* panel = AchievementMenuPanelUI.Get()) panel->MenuClose(instant);
+}
+
+bool PersistentUIManager::IsAchievementsMenuOpen() const {
+  const MenuPanel* panel = AchievementMenuPanelUI.Get();
+  return panel && panel->IsMenuOpen();
 }
 
 // --- Confirmation dialog ---

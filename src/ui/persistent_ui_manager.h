@@ -120,6 +120,13 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   void OpenRateOurGameMenu(float delay);
   void CloseRateOurGameMenu(bool instant);
   bool IsRateOurGameMenuOpen() const;
+  // --- Achievements menu ---
+  Ref<MenuPanel> AchievementMenuPanelUI;
+  // Refused offline with the no-internet warning; otherwise it opens over whatever is open and
+  // the rows refresh.
+  void OpenAchievementsMenu();
+  void CloseAchievementsMenu(bool instant);
+  bool IsAchievementsMenuOpen() const;
 
   // --- Confirmation dialog (not a main menu) ---
   // Parks the menus registered for it, then opens the dialog with the question and its action.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "core/big_integer_utils.h"
 #include "engine/scene_manager.h"
 #include "support/engine_fixture.h"
 
@@ -70,6 +71,41 @@ TEST(BoardLayoutTest, ReadsEveryPart) {
   EXPECT_EQ(board->TrashCan.Name, "trash");
   ASSERT_EQ(board->Blockers.size(), 1u);
   EXPECT_EQ(board->Blockers[0].Tiles, std::vector<std::string>{"b"});
+  // Without a kind a blocker is paid in coins; without a price it cannot be paid at all.
+  EXPECT_EQ(board->Blockers[0].Kind, BlockerKind::Coins);
+  EXPECT_EQ(board->Blockers[0].Price, "");
+
+  json withPower = SmallBoard();
+  withPower["blockers"][0].update({{"kind", "gearPower"}, {"gearPower", 12}, {"price", "1k"}});
+  board = BoardLayout::Parse(withPower.dump(), "test.json", error);
+  ASSERT_TRUE(board) << error;
+  EXPECT_EQ(board->Blockers[0].Kind, BlockerKind::GearPower);
+  EXPECT_EQ(board->Blockers[0].GearPower, 12);
+  EXPECT_EQ(board->Blockers[0].Price, "1k");
+}
+
+TEST(BoardLayoutTest, ShippedBlockersHaveEveryKindAndPricesThatRead) {
+  const BoardLayoutList list = LoadBoardLayouts();
+  ASSERT_TRUE(list.Errors.empty());
+  std::set<BlockerKind> kinds;
+  for (size_t i = 0; i < list.Boards.size(); ++i) {
+    const BoardLayout& board = list.Boards[i];
+    SCOPED_TRACE(board.File);
+    // The first three boards are open; from the fourth on every extra main gear is locked.
+    EXPECT_EQ(board.Blockers.empty(), i < 3);
+    for (const BlockerLayout& blocker : board.Blockers) {
+      kinds.insert(blocker.Kind);
+      if (blocker.Kind == BlockerKind::Coins || blocker.Kind == BlockerKind::Gems) {
+        std::string error;
+        std::optional<BigInteger> price = BigIntegerUtils::tryStringToBigInteger(blocker.Price, &error);
+        ASSERT_TRUE(price) << blocker.Name << ": " << error;
+        EXPECT_GT(*price, 0) << blocker.Name;
+      }
+    }
+  }
+  EXPECT_EQ(kinds.size(), 4u);
+  ASSERT_FALSE(list.Boards[3].Blockers.empty());
+  EXPECT_EQ(list.Boards[3].Blockers[0].Kind, BlockerKind::Coins);
 }
 
 TEST(BoardLayoutTest, RefusesFaultyLayoutsNamingTheFault) {
@@ -96,6 +132,14 @@ TEST(BoardLayoutTest, RefusesFaultyLayoutsNamingTheFault) {
       {"needs a tooth count", [](json& b) { b["mainGears"][0]["toothCount"] = 0; }},
       {"needs a direction of 1 or -1", [](json& b) { b["mainGears"][0]["direction"] = 2; }},
       {"blocker \"blk\" names unknown tile \"x\"", [](json& b) { b["blockers"][0]["tiles"] = {"x"}; }},
+      {"blocker \"blk\" names unknown main gear \"x\"", [](json& b) { b["blockers"][0]["mainGears"] = {"x"}; }},
+      {"the name \"blk\" is used twice", [](json& b) { b["blockers"].push_back(b["blockers"][0]); }},
+      {"blocker \"blk\" has an unknown kind \"diamonds\"", [](json& b) { b["blockers"][0]["kind"] = "diamonds"; }},
+      {"blocker \"blk\" has an unknown kind 3", [](json& b) { b["blockers"][0]["kind"] = 3; }},
+      {"blocker \"blk\" needs a gear power of at least 1",
+       [](json& b) { b["blockers"][0].update({{"kind", "gearPower"}, {"gearPower", 0}}); }},
+      {"blocker \"blk\" has no \"gearPower\"", [](json& b) { b["blockers"][0]["kind"] = "gearPower"; }},
+      {"blocker \"blk\"'s price is not amount text", [](json& b) { b["blockers"][0]["price"] = 250; }},
       {"needs \"position\" as two numbers", [](json& b) { b["tiles"][0]["position"] = {1}; }},
       {"has no \"trashCan\"", [](json& b) { b.erase("trashCan"); }},
       // Finite as doubles, infinite as the floats the board keeps.

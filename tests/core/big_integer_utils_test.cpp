@@ -164,7 +164,16 @@ TEST(BigIntegerUtilsTest, UnreadableAmountTextLogsAndGivesZero) {
     EXPECT_EQ(BigIntegerUtils::stringToBigInteger(c.text), 0) << c.text;
     EXPECT_TRUE(capture.Contains(LogLevel::Error, c.error)) << c.text;
     EXPECT_EQ(capture.Entries().size(), 1u) << c.text;
+    // The checked reading tells the failure apart from a real 0, and leaves the report to its caller.
+    capture.Clear();
+    std::string error;
+    EXPECT_EQ(BigIntegerUtils::tryStringToBigInteger(c.text, &error), std::nullopt) << c.text;
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(capture.Entries().empty()) << c.text;
   }
+  EXPECT_EQ(BigIntegerUtils::tryStringToBigInteger("0"), BigInteger(0));
+  EXPECT_EQ(BigIntegerUtils::tryStringToBigInteger(" 2.5 K"), BigInteger(2500));
+  EXPECT_EQ(BigIntegerUtils::tryStringToBigInteger(""), std::nullopt) << "empty text is no amount";
 }
 
 TEST(BigIntegerUtilsTest, MultiplyRoundsThroughFixedPoint) {

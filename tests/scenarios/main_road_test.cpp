@@ -20,6 +20,7 @@
 #include "economy/player.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/preferences.h"
 #include "engine/renderer.h"
@@ -57,6 +58,11 @@ class MainRoadScenario : public EngineTest {
     std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": )" << BaseCost << "}";
     clock.emplace(Now);
     Screen::SetSize(540, 960);
+    // A new game of a player past the first-run tutorial, whose guided steps hide the market.
+    GameObject::Create("Saves")->AddComponent<SaveSystem>();
+    SaveSystem::SaveTutorialState(TutorialState::Finished);
+    SaveSystem::SaveGameToDisk();
+    Engine::Shutdown();
   }
   void TearDown() override {
     EndRun();

@@ -1,0 +1,209 @@
+#include "ui/blocker_view.h"
+
+#include <algorithm>
+#include <map>
+
+#include "board/board_scene.h"
+#include "board/main_gear_rotation_handler.h"
+#include "board/tile.h"
+#include "economy/player.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/tweens.h"
+#include "services/ad_manager.h"
+#include "services/audio_manager.h"
+
+namespace torvane {
+namespace {
+
+constexpr float TintSeconds = 0.5f;
+// In front of the board and of a lifted gear, so the blocker takes the pointer over its area.
+constexpr float BlockerZ = -0.5f;
+constexpr int BlockerSortingOrder = 7;
+
+}  // namespace
+
+void BlockerView::Awake() {
+  Blocker* owner = blocker.Get();
+  if (!owner) return;
+  if (owner->withGems && !owner->withHustle && owner->UnlockWithLocalGearLevel <= 0) {
+    balanceChanged = Player::OnGemsChanged.Subscribe([this](const BigInteger& gems) { OnPlayerCoinsChanged(gems); });
+  } else {
+    balanceChanged =
+        Player::OnCoinsChanged.Subscribe([this](const BigInteger& coins) { OnPlayerCoinsChanged(coins); });
+  }
+  adAvailability = AdManager::OnRewardedAdAvailabilityChanged.Subscribe(
+      [this](bool ready) { OnAdAvailabilityChanged(ready); });
+  if (MenuButton* button = blockerMenuButton.Get()) {
+    Ref<Blocker> target(owner);
+    button->AddListener([target] {
+      if (Blocker* b = target.Get()) b->Unblock();
+    });
+  }
+}
+
+void BlockerView::Start() {
+  Blocker* owner = blocker.Get();
+  if (!owner || owner->IsPendingDestroy() || GetGameObject().IsPendingDestroy()) return;
+  if (owner->Kind() == BlockerKind::GearPower) {
+    if (GearHandler* showcase = _blockerUnlockLocalGearLevelImage.Get()) {
+      showcase->SetGearState(GearState::Showcase);
+      showcase->SetGearProperty(owner->UnlockWithLocalGearLevel, false, true);
+    }
+    const Player* player = Player::Instance();
+    OnLocalHighestGearLevelChanged(player ? player->HighestGearPowerInMap() : 0);
+    localHighest = Player::OnLocalHighestGearPowerChanged.Subscribe(
+        [this](int level) { OnLocalHighestGearLevelChanged(level); });
+  } else if (GearHandler* showcase = _blockerUnlockLocalGearLevelImage.Get()) {
+    showcase->GetGameObject().SetActive(false);
+  }
+  if (WorldText* text = unlockCostText.Get()) text->Value = owner->CostText();
+}
+
+void BlockerView::OnPlayerCoinsChanged(const BigInteger& newBalance) {
+  const Blocker* owner = blocker.Get();
+  if (!owner || owner->UnlockCost() == 0) return;
+  if (newBalance >= owner->UnlockCost() && !_isButtonAffordable) {
+    _isButtonAffordable = true;
+    TintWith(canAffordColor);
+  } else if (newBalance < owner->UnlockCost() && _isButtonAffordable) {
+    _isButtonAffordable = false;
+    TintWith(cannotAffordColor);
+  }
+}
+
+void BlockerView::OnAdAvailabilityChanged(bool isAdReady) {
+  const Blocker* owner = blocker.Get();
+  if (!owner || owner->Kind() != BlockerKind::Ad) return;
+  TintWith(isAdReady ? canAffordColor : cannotAffordColor);
+}
+
+void BlockerView::OnLocalHighestGearLevelChanged(int newLevel) {
+  const Blocker* owner = blocker.Get();
+  if (!owner || owner->Kind() != BlockerKind::GearPower) return;
+  TintWith(newLevel < owner->UnlockWithLocalGearLevel ? cannotAffordColor : canAffordColor);
+}
+
+void BlockerView::TintWith(Color color) {
+  if (SpriteRenderer* background = backgroundImage.Get()) {
+    backgroundTween.Kill();
+    Ref<SpriteRenderer> target(background);
+    backgroundTween = Tweens::To<Color>(
+        background, [target] { return target ? target->Tint : Color(); },
+        [target](Color c) {
+          if (target) target->Tint = c;
+        },
+        color, TintSeconds);
+  }
+  if (MenuButton* button = blockerMenuButton.Get()) button->SetButtonUnpressedColor(color, false);
+}
+
+bool BlockerServicesLink::IsRewardedAdReady() const {
+  const AdManager* ads = AdManager::Instance();
+  return ads && ads->IsRewardedAdReady();
+}
+
+void BlockerServicesLink::ShowFreeBlockerAd(std::function<void()> onRewarded) {
+  if (AdManager* ads = AdManager::Instance()) ads->ShowRewardedAd(AdPlacement::FreeBlocker, std::move(onRewarded));
+}
+
+void BlockerServicesLink::PlayHappyButtonClickSound() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayHappyButtonClickSound();
+}
+
+void BuildBoardBlockers(const BoardLayout& layout) {
+  if (layout.Blockers.empty()) return;
+  GameObject* root = Engine::Find(layout.Name);
+  if (!root) return;
+  std::map<std::string, GameObject*> parts;
+  for (Transform* child : root->GetTransform().Children()) parts[child->Owner().Name] = &child->Owner();
+
+  for (const BlockerLayout& b : layout.Blockers) {
+    // The area: the covered tiles with their gear pictures and the locked main gears.
+    float minX = b.Position.X, maxX = b.Position.X, minY = b.Position.Y, maxY = b.Position.Y;
+    auto grow = [&](Vector3 p, float r) {
+      minX = std::min(minX, p.X - r);
+      maxX = std::max(maxX, p.X + r);
+      minY = std::min(minY, p.Y - r);
+      maxY = std::max(maxY, p.Y + r);
+    };
+    for (const std::string& t : b.Tiles) {
+      if (const TileLayout* tile = layout.FindTile(t)) grow(tile->Position, BoardGeometry::GearPictureSize / 2);
+    }
+    for (const std::string& g : b.MainGears) {
+      if (const MainGearLayout* gear = layout.FindMainGear(g)) grow(gear->Position, gear->Radius);
+    }
+    const Vector3 centre((minX + maxX) / 2, (minY + maxY) / 2, BlockerZ);
+    const Vector2 size(maxX - minX, maxY - minY);
+
+    // The opening's particles outlive the blocker's object, which goes at once.
+    GameObject* particlesObject = GameObject::Create(b.Name + "_particles", root);
+    particlesObject->GetTransform().SetPosition(centre);
+    auto* particles = particlesObject->AddComponent<ParticleBurst>();
+    particles->BurstCount = 40;
+    particles->SortingOrder = BlockerSortingOrder + 1;
+
+    GameObject* object = GameObject::Create(b.Name, root);
+    object->SetActive(false);
+    object->GetTransform().SetPosition(centre);
+    auto* background = object->AddComponent<SpriteRenderer>();
+    background->Tint = Color(0.3f, 0.3f, 0.34f, 0.92f);
+    background->Size = size;
+    background->SortingOrder = BlockerSortingOrder;
+    object->AddComponent<BoxCollider>()->Size = size;
+    auto* button = object->AddComponent<MenuButton>();
+
+    auto* blocker = object->AddComponent<Blocker>();
+    for (const std::string& t : b.Tiles) {
+      if (GameObject* tile = parts[t]) blocker->TilesToBlock.push_back(tile->GetComponent<Tile>());
+    }
+    for (const std::string& g : b.MainGears) {
+      if (GameObject* gear = parts[g]) blocker->GearsToBlock.push_back(gear->GetComponent<MainGearRotationHandler>());
+    }
+    blocker->unlockParticles = particles;
+    blocker->UnlockCostStringRepr = b.Price;
+    blocker->withHustle = b.Kind == BlockerKind::Ad;
+    blocker->withGems = b.Kind == BlockerKind::Gems;
+    blocker->UnlockWithLocalGearLevel = b.Kind == BlockerKind::GearPower ? b.GearPower : 0;
+
+    GameObject* textObject = GameObject::Create("cost", object);
+    textObject->GetTransform().LocalPosition = Vector3(0, -0.45f, 0);
+    auto* text = textObject->AddComponent<WorldText>();
+    text->FontSize = 0.6f;
+    text->Tint = Color(1, 0.85f, 0.3f, 1);
+    text->SortingOrder = BlockerSortingOrder + 1;
+    text->BoxSize = Vector2(size.X, 0.8f);
+    GameObject* lockText = GameObject::Create("lock", object);
+    lockText->GetTransform().LocalPosition = Vector3(0, 0.45f, 0);
+    auto* lock = lockText->AddComponent<WorldText>();
+    lock->Value = b.Kind == BlockerKind::Ad     ? "\xE2\x96\xB6"
+                  : b.Kind == BlockerKind::Gems ? "\xE2\x97\x86"
+                  : b.Kind == BlockerKind::Coins ? "\xE2\x97\x8F"
+                                                 : "";
+    lock->FontSize = 0.6f;
+    lock->SortingOrder = BlockerSortingOrder + 1;
+
+    auto* view = object->AddComponent<BlockerView>();
+    view->blocker = blocker;
+    view->blockerMenuButton = button;
+    view->unlockCostText = text;
+    view->backgroundImage = background;
+    if (b.Kind == BlockerKind::GearPower) {
+      GearHandler* showcase = CreateShowcaseGear(*object, centre + Vector3(0, 0.1f, 0), b.GearPower);
+      // A picture only: no teeth for the main gears, nothing for the pointer, drawn on the blocker.
+      std::vector<Collider*> colliders;
+      showcase->GetGameObject().GetComponentsInChildren<Collider>(colliders, true);
+      for (Collider* c : colliders) c->SetEnabled(false);
+      std::vector<SpriteRenderer*> pictures;
+      showcase->GetGameObject().GetComponentsInChildren<SpriteRenderer>(pictures, true);
+      for (SpriteRenderer* p : pictures) p->SortingOrder = BlockerSortingOrder + 1;
+      std::vector<WorldText*> labels;
+      showcase->GetGameObject().GetComponentsInChildren<WorldText>(labels, true);
+      for (WorldText* l : labels) l->SortingOrder = BlockerSortingOrder + 2;
+      view->_blockerUnlockLocalGearLevelImage = showcase;
+    }
+    object->SetActive(true);
+  }
+}
+
+}  // namespace torvane
