@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/hosted_services.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace torvane {
+
+// The hosted back end's storage, an SQLite database: accounts (a random id, the hash of
+// the session token and the name with its "#NNNN" suffix) and per-board scores with
+// metadata and update time. Each player keeps a best score. Ranks come from a count of
+// players per score beside the scores, so a rank and a page cost the number of distinct
+// scores above plus the players sharing one score, not a walk of the board.
+//
+// Not thread-safe: one thread uses one database.
+class HostedDatabase {
+ public:
+  struct Account {
+    std::string Id;
+    std::string Token;  // only when just made; the database keeps its hash
+  };
+
+  HostedDatabase() = default;
+  ~HostedDatabase();
+  HostedDatabase(const HostedDatabase&) = delete;
+  HostedDatabase& operator=(const HostedDatabase&) = delete;
+
+  // Opens or creates the file; false (with Error()) on failure.
+  bool Open(const std::string& path);
+  const std::string& Error() const { return error; }
+
+  // A new account with a generated name; the token is returned once.
+  std::optional<Account> CreateAccount(int64_t now);
+  // The account whose token this is.
+  std::optional<std::string> FindAccountByToken(const std::string& token);
+
+  // Keeps the best score of the player; refuses a score that is not a finite number.
+  HostedResult<HostedLeaderboardEntry> AddScore(const std::string& board, const std::string& playerId, double score,
+                                                const HostedMetadata& metadata, int64_t now);
+  HostedResult<HostedLeaderboardEntry> GetEntry(const std::string& board, const std::string& playerId);
+  HostedResult<HostedScoresPage> GetPage(const std::string& board, int offset, int limit);
+  // Stores name + "#NNNN"; refuses an empty name and one over 50 characters.
+  HostedResult<std::optional<std::string>> SetName(const std::string& playerId, const std::string& name);
+  HostedResult<std::optional<std::string>> GetName(const std::string& playerId);
+
+  // One transaction around many writes (the benchmark's fill).
+  void Begin();
+  void Commit();
+
+  static constexpr int MaxStoredNameLength = 50;
+
+ private:
+  bool Exec(const char* sql);
+  sqlite3_stmt* Prepare(const char* sql);
+  std::optional<HostedLeaderboardEntry> ReadEntry(const std::string& board, const std::string& playerId);
+  int64_t RankOf(const std::string& board, double score, int64_t updated, const std::string& playerId);
+  std::string NewSuffixedName(const std::string& name);
+
+  sqlite3* db = nullptr;
+  std::string error;
+};
+
+}  // namespace torvane
