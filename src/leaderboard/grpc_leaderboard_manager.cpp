@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/utf8.h"
 #include "leaderboard.grpc.pb.h"
+#include "leaderboard/leaderboard_values.h"
 #include "leaderboard/player_name_rules.h"
 #include "platform/device_id.h"
 #include "platform/settings.h"
@@ -97,11 +98,6 @@ const char* GRPCLeaderboardManager::StatusCodeName(int code) {
       "ALREADY_EXISTS", "PERMISSION_DENIED", "RESOURCE_EXHAUSTED", "FAILED_PRECONDITION", "ABORTED",
       "OUT_OF_RANGE", "UNIMPLEMENTED",    "INTERNAL",          "UNAVAILABLE",      "DATA_LOSS",  "UNAUTHENTICATED"};
   return code >= 0 && code < static_cast<int>(Names.size()) ? Names[static_cast<size_t>(code)] : "UNKNOWN";
-}
-
-int64_t GRPCLeaderboardManager::RivalsOffset(int64_t rank, int64_t limit) {
-  const int64_t half = limit > 0 ? limit / 2 : 0;
-  return rank <= half ? 0 : rank - half;
 }
 
 void GRPCLeaderboardManager::Awake() {
@@ -288,7 +284,7 @@ void GRPCLeaderboardManager::GetRivalsScores(int64_t limit, ManyPlayerDetailsCal
     Log::Error("Player details not available.");
     return;
   }
-  GetScores(RivalsOffset(playerDetails->rank(), limit), limit, std::move(callback));
+  GetScores(LeaderboardValues::CentredOffset(playerDetails->rank(), limit), limit, std::move(callback));
 }
 
 void GRPCLeaderboardManager::GetScores(int64_t offset, int64_t limit, ManyPlayerDetailsCallback callback) {

@@ -41,8 +41,6 @@ class GRPCLeaderboardManager : public Singleton<GRPCLeaderboardManager> {
   static std::optional<std::string> ParseServerAddress(const std::string& address);
   // The standard name of a gRPC status code ("NOT_FOUND"); "UNKNOWN" outside the table.
   static const char* StatusCodeName(int code);
-  // max(0, rank - limit / 2), safe for any rank and limit a server could send.
-  static int64_t RivalsOffset(int64_t rank, int64_t limit);
 
   // The device id (logs that it is ready, never the id itself).
   std::string GetPlayerId();
