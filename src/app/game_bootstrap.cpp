@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "leaderboard/leaderboard_builder.h"
 #include "platform/settings.h"
 #include "services/analytics_manager.h"
 #include "services/analytics_startup.h"
@@ -91,6 +92,8 @@ bool StartGame() {
   CreateInterfaceHub();
   CreateMarket();
   CreateCurrencyFlyIn();
+  // Both leaderboards; the server client stays off without an address in the settings.
+  CreateLeaderboards();
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);
