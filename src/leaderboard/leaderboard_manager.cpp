@@ -68,8 +68,9 @@ void LeaderboardManager::ShowRank(const HostedLeaderboardEntry& entry) {
 }
 
 int64_t LeaderboardManager::PlayerLevel() {
+  // Before the player object is up, its saved level is the level.
   const Player* player = Player::Instance();
-  return player ? player->GetLevel() : 0;
+  return player ? player->GetLevel() : SaveSystem::LoadPlayerLevel();
 }
 
 Routine LeaderboardManager::Create() {
