@@ -31,8 +31,10 @@ std::vector<char32_t> Decode(std::string_view text) {
     bool ok = i + static_cast<size_t>(extra) < text.size();
     for (int k = 1; ok && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (next & 0x3F);
+      if ((next & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (next & 0x3F);
     }
     if (!ok || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       out.push_back(0xFFFD);
@@ -87,9 +89,9 @@ void PopBack(std::string& text) {
 
 bool IsUnsafeForDisplay(char32_t cp) {
   if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return true;  // C0, DEL, C1
-  if (cp >= 0x200B && cp <= 0x200F) return true;               // zero-width, LRM, RLM
-  if (cp >= 0x2028 && cp <= 0x202E) return true;               // line/paragraph separators, embeddings, overrides
-  if (cp >= 0x2060 && cp <= 0x206F) return true;               // word joiner, invisible operators, isolates
+  if (cp >= 0x200B && cp <= 0x200F) return true;             // zero-width, LRM, RLM
+  if (cp >= 0x2028 && cp <= 0x202E) return true;             // line/paragraph separators, embeddings, overrides
+  if (cp >= 0x2060 && cp <= 0x206F) return true;             // word joiner, invisible operators, isolates
   if (cp == 0xFEFF || cp == 0x061C || cp == 0x180E) return true;
   return false;
 }

@@ -94,9 +94,10 @@ std::optional<std::string> GRPCLeaderboardManager::ParseServerAddress(const std:
 
 const char* GRPCLeaderboardManager::StatusCodeName(int code) {
   static constexpr std::array<const char*, 17> Names = {
-      "OK",        "CANCELLED",          "UNKNOWN",           "INVALID_ARGUMENT", "DEADLINE_EXCEEDED", "NOT_FOUND",
-      "ALREADY_EXISTS", "PERMISSION_DENIED", "RESOURCE_EXHAUSTED", "FAILED_PRECONDITION", "ABORTED",
-      "OUT_OF_RANGE", "UNIMPLEMENTED",    "INTERNAL",          "UNAVAILABLE",      "DATA_LOSS",  "UNAUTHENTICATED"};
+      "OK",        "CANCELLED",      "UNKNOWN",           "INVALID_ARGUMENT",   "DEADLINE_EXCEEDED",
+      "NOT_FOUND", "ALREADY_EXISTS", "PERMISSION_DENIED", "RESOURCE_EXHAUSTED", "FAILED_PRECONDITION",
+      "ABORTED",   "OUT_OF_RANGE",   "UNIMPLEMENTED",     "INTERNAL",           "UNAVAILABLE",
+      "DATA_LOSS", "UNAUTHENTICATED"};
   return code >= 0 && code < static_cast<int>(Names.size()) ? Names[static_cast<size_t>(code)] : "UNKNOWN";
 }
 
@@ -108,7 +109,8 @@ void GRPCLeaderboardManager::Awake() {
   if (address.empty()) {
     connection->OffReason = "no leaderboard server address is set";
   } else if (!target) {
-    Log::Error(std::string("Setting ") + ServerAddressKey + " must be https://host[:port]; the leaderboard server is off");
+    Log::Error(std::string("Setting ") + ServerAddressKey +
+               " must be https://host[:port]; the leaderboard server is off");
     connection->OffReason = "the leaderboard server address is not valid";
   } else {
     grpc::SslCredentialsOptions tls;
@@ -130,9 +132,8 @@ void GRPCLeaderboardManager::Awake() {
     }
   }
   playerId = GetPlayerId();
-  levelChanged = Player::OnLevelChanged.Subscribe([this](int64_t level) {
-    SetPlayerScore(level, [this](const PlayerResponse& reply) { playerDetails = reply; });
-  });
+  levelChanged = Player::OnLevelChanged.Subscribe(
+      [this](int64_t level) { SetPlayerScore(level, [this](const PlayerResponse& reply) { playerDetails = reply; }); });
 }
 
 void GRPCLeaderboardManager::Start() {
@@ -151,9 +152,7 @@ void GRPCLeaderboardManager::OnDestroy() {
 
 void GRPCLeaderboardManager::OnApplicationQuit() { CancelAndDrain(); }
 
-bool GRPCLeaderboardManager::IsConnected() const {
-  return connection && connection->Stub && !connection->ShutDown;
-}
+bool GRPCLeaderboardManager::IsConnected() const { return connection && connection->Stub && !connection->ShutDown; }
 
 size_t GRPCLeaderboardManager::CallsInFlight() const { return connection ? connection->InFlight.size() : 0; }
 
@@ -161,8 +160,7 @@ void GRPCLeaderboardManager::PumpReplies() {
   if (!connection || !connection->Stub || connection->ShutDown) return;
   void* tag = nullptr;
   bool ok = false;
-  while (connection->Queue.AsyncNext(&tag, &ok, gpr_time_0(GPR_CLOCK_REALTIME)) ==
-         grpc::CompletionQueue::GOT_EVENT) {
+  while (connection->Queue.AsyncNext(&tag, &ok, gpr_time_0(GPR_CLOCK_REALTIME)) == grpc::CompletionQueue::GOT_EVENT) {
     auto found = connection->InFlight.find(static_cast<CallBase*>(tag));
     if (found == connection->InFlight.end()) continue;
     std::unique_ptr<CallBase> call = std::move(found->second);

@@ -70,9 +70,11 @@ LeaderboardMenuPanel* BuildMenu(GameObject& parent, int rowCount) {
     if (owner) owner->OnClickLeaderboardGlobalRankings();
   });
   RectOf(*global)->Place({0.5f, 1}, {170, -90}, {320, 120});
-  MenuButton* close = ui::CreateMenuButton("Close", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1), [owner] {
-    if (owner) owner->MenuClose(false);
-  }, {120, 120});
+  MenuButton* close = ui::CreateMenuButton("Close", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1),
+                                           [owner] {
+                                             if (owner) owner->MenuClose(false);
+                                           },
+                                           {120, 120});
   RectOf(*close)->Place({1, 1}, {-70, -90}, {120, 120});
   menu->_leaderboardMenuPlayerRankingButton = player;
   menu->_leaderboardMenuGlobalRankingButton = global;
@@ -155,14 +157,16 @@ Leaderboards CreateLeaderboards(std::shared_ptr<HostedServices> services, int ro
       if (rename) rename->MenuOpen();
     };
   }
-  MenuButton* open = ui::CreateMenuButton("OpenLeaderboard", *screen, "...", Color(0.25f, 0.3f, 0.45f, 1), [menu] {
-    if (!menu) return;
-    if (PersistentUIManager* h = PersistentUIManager::Instance()) {
-      h->OpenMenuClosingOthers(*menu.Get());
-    } else {
-      menu->MenuOpen();
-    }
-  }, {260, 110});
+  MenuButton* open = ui::CreateMenuButton("OpenLeaderboard", *screen, "...", Color(0.25f, 0.3f, 0.45f, 1),
+                                          [menu] {
+                                            if (!menu) return;
+                                            if (PersistentUIManager* h = PersistentUIManager::Instance()) {
+                                              h->OpenMenuClosingOthers(*menu.Get());
+                                            } else {
+                                              menu->MenuOpen();
+                                            }
+                                          },
+                                          {260, 110});
   RectOf(*open)->Place({1, 1}, {-150, -320}, {260, 110});
 
   GameObject* hosted = GameObject::Create("HostedLeaderboard");

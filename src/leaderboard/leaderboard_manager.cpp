@@ -77,8 +77,10 @@ Routine LeaderboardManager::Create() {
   auto initialised = std::make_shared<bool>(false);
   // A failure of the initialisation is of no consequence: sign-in reports its own.
   Services->Initialize("production", [initialised](bool) { *initialised = true; });
-  co_await WaitUntil([initialised] { return *initialised; });
-  co_await SignInAnonymously(0);
+  WaitUntil answered([initialised] { return *initialised; });
+  co_await answered;
+  Routine step = SignInAnonymously(0);
+  co_await step;
 }
 
 Routine LeaderboardManager::SignInAnonymously(int tryCount) {
@@ -100,7 +102,8 @@ Routine LeaderboardManager::SignInAnonymously(int tryCount) {
       answer->Error = std::move(error);
       answer->Done = true;
     });
-    co_await WaitUntil([answer] { return answer->Done; });
+    WaitUntil answered([answer] { return answer->Done; });
+    co_await answered;
     if (answer->Error.empty()) co_return;
     Log::Error("Sign in error: " + utf8::EscapeForLog(answer->Error));
     if (attempt > 2) {
@@ -119,10 +122,12 @@ Routine LeaderboardManager::LeaderboardInit() {
     const int64_t last = std::min(SaveSystem::LoadLeaderboardLastRefreshTS(), now);
     co_await WaitForSeconds(static_cast<double>(last - now) + 60.0);
   }
-  co_await InitLevelLeaderboard();
+  Routine step = InitLevelLeaderboard();
+  co_await step;
   if (!playerScore) {
     EntryResult own = std::make_shared<Pending<HostedLeaderboardEntry>>();
-    co_await LGetPlayerScore(LevelLeaderboardId, own);
+    Routine step = LGetPlayerScore(LevelLeaderboardId, own);
+    co_await step;
     if (!own->Result.Ok()) {
       Log::Error(utf8::EscapeForLog(own->Result.Error));
       co_return;
@@ -133,17 +138,20 @@ Routine LeaderboardManager::LeaderboardInit() {
 
 Routine LeaderboardManager::InitLevelLeaderboard() {
   EntryResult own = std::make_shared<Pending<HostedLeaderboardEntry>>();
-  co_await LGetPlayerScore(LevelLeaderboardId, own);
+  Routine step = LGetPlayerScore(LevelLeaderboardId, own);
+  co_await step;
   bool failed = !own->Result.Ok();
   if (!failed) {
     const double level = static_cast<double>(PlayerLevel());
     if (!own->Result.Value || level > own->Result.Value->Score) {
       auto outcome = std::make_shared<Outcome>();
-      co_await UploadLevelLeaderboardScore(outcome);
+      Routine step = UploadLevelLeaderboardScore(outcome);
+      co_await step;
       failed = outcome->Failed;
     }
   }
-  if (failed) StartRoutine(LAddScore(LevelLeaderboardId, PlayerLevel(), std::make_shared<Pending<HostedLeaderboardEntry>>()));
+  if (failed)
+    StartRoutine(LAddScore(LevelLeaderboardId, PlayerLevel(), std::make_shared<Pending<HostedLeaderboardEntry>>()));
 }
 
 Routine LeaderboardManager::UploadLevelLeaderboardScore(std::shared_ptr<Outcome> outcome) {
@@ -154,7 +162,8 @@ Routine LeaderboardManager::UploadLevelLeaderboardScore(std::shared_ptr<Outcome>
     co_return;
   }
   EntryResult added = std::make_shared<Pending<HostedLeaderboardEntry>>();
-  co_await LAddScore(LevelLeaderboardId, level, added);
+  Routine step = LAddScore(LevelLeaderboardId, level, added);
+  co_await step;
   if (!added->Result.Ok()) {
     Log::Error(utf8::EscapeForLog(added->Result.Error));
     if (outcome) outcome->Failed = true;
@@ -199,7 +208,8 @@ Routine LeaderboardManager::LAddScore(std::string leaderboardId, int64_t score, 
   }
   auto pending = std::make_shared<Pending<HostedLeaderboardEntry>>();
   Services->AddPlayerScore(leaderboardId, static_cast<double>(score), BuildStatistics(), Store(pending));
-  co_await WaitUntil([pending] { return pending->Done; });
+  WaitUntil answered([pending] { return pending->Done; });
+  co_await answered;
   if (pending->Result.Ok() && pending->Result.Value) {
     playerScore = pending->Result.Value;
     OnLeaderboardPlayerScoreReady.Raise(*playerScore);
@@ -218,7 +228,8 @@ Routine LeaderboardManager::LGetPlayerScore(std::string leaderboardId, EntryResu
   }
   auto pending = std::make_shared<Pending<HostedLeaderboardEntry>>();
   Services->GetPlayerScore(leaderboardId, Store(pending));
-  co_await WaitUntil([pending] { return pending->Done; });
+  WaitUntil answered([pending] { return pending->Done; });
+  co_await answered;
   if (pending->Result.Ok()) {
     playerScore = pending->Result.Value;
     if (playerScore) OnLeaderboardPlayerScoreReady.Raise(*playerScore);
@@ -234,13 +245,15 @@ Routine LeaderboardManager::LGetScores(std::string leaderboardId, int offset, in
     co_return;
   }
   Services->GetScores(leaderboardId, offset, limit, Store(out));
-  co_await WaitUntil([out] { return out->Done; });
+  WaitUntil answered([out] { return out->Done; });
+  co_await answered;
 }
 
 Routine LeaderboardManager::PullTopScores(int limit) {
   if (!topScores) {
     PageResult page = std::make_shared<Pending<HostedScoresPage>>();
-    co_await LGetScores(LevelLeaderboardId, 0, limit, page);
+    Routine step = LGetScores(LevelLeaderboardId, 0, limit, page);
+    co_await step;
     if (!page->Result.Ok()) {
       Log::Error(utf8::EscapeForLog(page->Result.Error));
       co_return;
@@ -253,7 +266,8 @@ Routine LeaderboardManager::PullTopScores(int limit) {
 Routine LeaderboardManager::PullPlayerScores(int limit, bool force, std::shared_ptr<Outcome> outcome) {
   if (force || !playerScore) {
     EntryResult own = std::make_shared<Pending<HostedLeaderboardEntry>>();
-    co_await LGetPlayerScore(LevelLeaderboardId, own);
+    Routine step = LGetPlayerScore(LevelLeaderboardId, own);
+    co_await step;
     if (!own->Result.Ok()) {
       Log::Error(utf8::EscapeForLog(own->Result.Error));
       if (outcome) outcome->Failed = true;
@@ -263,7 +277,8 @@ Routine LeaderboardManager::PullPlayerScores(int limit, bool force, std::shared_
   if (!playerScore) co_return;
   const int64_t offset = LeaderboardValues::CentredOffset(playerScore->Rank, limit);
   PageResult page = std::make_shared<Pending<HostedScoresPage>>();
-  co_await LGetScores(LevelLeaderboardId, static_cast<int>(std::min<int64_t>(offset, INT32_MAX)), limit, page);
+  Routine step = LGetScores(LevelLeaderboardId, static_cast<int>(std::min<int64_t>(offset, INT32_MAX)), limit, page);
+  co_await step;
   if (!page->Result.Ok()) {
     Log::Error(utf8::EscapeForLog(page->Result.Error));
     if (outcome) outcome->Failed = true;
@@ -298,7 +313,10 @@ void LeaderboardManager::PlayerInterestedInScore() { StartRoutine(PlayerInterest
 
 Routine LeaderboardManager::PlayerInterestedInScoreRoutine() {
   const bool poll = CanPollLeaderboard();
-  if (poll) co_await UploadLevelLeaderboardScore(nullptr);
+  if (poll) {
+    Routine step = UploadLevelLeaderboardScore(nullptr);
+    co_await step;
+  }
   if (poll || !topScores) StartRoutine(PullTopScores(100));
   if (poll || !playerScorePage || !playerScore) StartRoutine(PullPlayerScores(100, false, nullptr));
   if (poll) LeaderboardPolled();
@@ -332,8 +350,12 @@ Routine LeaderboardManager::Rename(std::string name, bool force) {
   playerScore.reset();
   playerScorePage.reset();
   auto outcome = std::make_shared<Outcome>();
-  co_await LUpdatePlayerName(name, outcome);
-  if (!outcome->Failed) co_await PullPlayerScores(100, false, outcome);
+  Routine step = LUpdatePlayerName(name, outcome);
+  co_await step;
+  if (!outcome->Failed) {
+    Routine step = PullPlayerScores(100, false, outcome);
+    co_await step;
+  }
   renaming = false;
   // Only a name the back end took costs the player the cooldown.
   if (!force && !outcome->Failed && outcome->Accepted) {
@@ -348,7 +370,8 @@ Routine LeaderboardManager::LUpdatePlayerName(std::string name, std::shared_ptr<
   }
   auto update = std::make_shared<Pending<std::optional<std::string>>>();
   Services->UpdatePlayerName(name, Store(update));
-  co_await WaitUntil([update] { return update->Done; });
+  WaitUntil answered([update] { return update->Done; });
+  co_await answered;
   if (!update->Result.Ok()) {
     Log::Error("Failed to update player name: " + utf8::EscapeForLog(update->Result.Error));
   } else if (!update->Result.Value || !*update->Result.Value) {
@@ -358,7 +381,8 @@ Routine LeaderboardManager::LUpdatePlayerName(std::string name, std::shared_ptr<
     outcome->Accepted = true;
   }
   EntryResult own = std::make_shared<Pending<HostedLeaderboardEntry>>();
-  co_await LGetPlayerScore(LevelLeaderboardId, own);
+  Routine step = LGetPlayerScore(LevelLeaderboardId, own);
+  co_await step;
   if (!own->Result.Ok()) {
     Log::Error(utf8::EscapeForLog(own->Result.Error));
     outcome->Failed = true;

@@ -39,7 +39,8 @@ class Statement {
   bool Done() { return sqlite3_step(stmt) == SQLITE_DONE; }
   std::string Text(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt, column);
-    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
                 : std::string();
   }
   double Double(int column) const { return sqlite3_column_double(stmt, column); }
@@ -142,14 +143,15 @@ bool HostedDatabase::Open(const std::string& path) {
     return false;
   }
   sqlite3_busy_timeout(db, 2000);
-  return Exec("PRAGMA journal_mode=WAL;"
-              "CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,"
-              " name TEXT, created INTEGER NOT NULL);"
-              "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player_id TEXT NOT NULL, score REAL NOT NULL,"
-              " updated INTEGER NOT NULL, metadata TEXT NOT NULL, PRIMARY KEY (board, player_id));"
-              "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated, player_id);"
-              "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, score REAL NOT NULL,"
-              " count INTEGER NOT NULL, PRIMARY KEY (board, score));");
+  return Exec(
+      "PRAGMA journal_mode=WAL;"
+      "CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,"
+      " name TEXT, created INTEGER NOT NULL);"
+      "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player_id TEXT NOT NULL, score REAL NOT NULL,"
+      " updated INTEGER NOT NULL, metadata TEXT NOT NULL, PRIMARY KEY (board, player_id));"
+      "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated, player_id);"
+      "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, score REAL NOT NULL,"
+      " count INTEGER NOT NULL, PRIMARY KEY (board, score));");
 }
 
 void HostedDatabase::Begin() { Exec("BEGIN"); }
@@ -183,8 +185,9 @@ std::optional<std::string> HostedDatabase::FindAccountByToken(const std::string&
 
 int64_t HostedDatabase::RankOf(const std::string& board, double score, int64_t updated, const std::string& playerId) {
   Statement above(Prepare("SELECT COALESCE(SUM(count), 0) FROM score_counts WHERE board = ? AND score > ?"));
-  Statement tied(Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score = ? AND"
-                         " (updated < ? OR (updated = ? AND player_id < ?))"));
+  Statement tied(
+      Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score = ? AND"
+              " (updated < ? OR (updated = ? AND player_id < ?))"));
   if (!above || !tied) return 0;
   above.Bind(1, board).Bind(2, score);
   tied.Bind(1, board).Bind(2, score).Bind(3, updated).Bind(4, updated).Bind(5, playerId);
@@ -222,11 +225,13 @@ HostedResult<HostedLeaderboardEntry> HostedDatabase::AddScore(const std::string&
       Statement drop(Prepare("DELETE FROM score_counts WHERE board = ? AND score = ? AND count <= 0"));
       ok = less && drop && less.Bind(1, board).Bind(2, oldScore).Done() && drop.Bind(1, board).Bind(2, oldScore).Done();
     }
-    Statement write(Prepare("INSERT INTO scores (board, player_id, score, updated, metadata) VALUES (?, ?, ?, ?, ?)"
-                            " ON CONFLICT (board, player_id) DO UPDATE SET score = excluded.score,"
-                            " updated = excluded.updated, metadata = excluded.metadata"));
-    Statement more(Prepare("INSERT INTO score_counts (board, score, count) VALUES (?, ?, 1)"
-                           " ON CONFLICT (board, score) DO UPDATE SET count = count + 1"));
+    Statement write(
+        Prepare("INSERT INTO scores (board, player_id, score, updated, metadata) VALUES (?, ?, ?, ?, ?)"
+                " ON CONFLICT (board, player_id) DO UPDATE SET score = excluded.score,"
+                " updated = excluded.updated, metadata = excluded.metadata"));
+    Statement more(
+        Prepare("INSERT INTO score_counts (board, score, count) VALUES (?, ?, 1)"
+                " ON CONFLICT (board, score) DO UPDATE SET count = count + 1"));
     ok = ok && write && more &&
          write.Bind(1, board).Bind(2, playerId).Bind(3, score).Bind(4, now).Bind(5, MetadataText(metadata)).Done() &&
          more.Bind(1, board).Bind(2, score).Done();
@@ -272,9 +277,9 @@ HostedResult<HostedScoresPage> HostedDatabase::GetPage(const std::string& board,
   if (!firstScore || page.Limit == 0) return Result::Success(std::move(page));
 
   int rank = page.Offset;
-  Statement same(Prepare((std::string(EntryColumns) +
-                          "WHERE s.board = ? AND s.score = ? ORDER BY s.updated, s.player_id LIMIT ? OFFSET ?")
-                             .c_str()));
+  Statement same(Prepare(
+      (std::string(EntryColumns) + "WHERE s.board = ? AND s.score = ? ORDER BY s.updated, s.player_id LIMIT ? OFFSET ?")
+          .c_str()));
   if (!same) return Result::Failure(error);
   same.Bind(1, board).Bind(2, *firstScore).Bind(3, static_cast<int64_t>(page.Limit)).Bind(4, skipInFirst);
   while (same.Row()) page.Results.push_back(EntryFromRow(same, rank++));
@@ -290,12 +295,14 @@ HostedResult<HostedScoresPage> HostedDatabase::GetPage(const std::string& board,
   return Result::Success(std::move(page));
 }
 
-HostedResult<std::optional<std::string>> HostedDatabase::SetName(const std::string& playerId,
-                                                                 const std::string& name) {
+HostedResult<std::optional<std::string>> HostedDatabase::SetName(const std::string& playerId, const std::string& name) {
   using Result = HostedResult<std::optional<std::string>>;
   const size_t length = utf8::Length(name);
   if (length == 0) return Result::Failure("The name is empty");
   if (length > MaxStoredNameLength) return Result::Failure("The name is too long");
+  for (char32_t cp : utf8::Decode(name)) {
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return Result::Failure("The name holds a control character");
+  }
   const std::string stored = NewSuffixedName(name);
   Statement update(Prepare("UPDATE accounts SET name = ? WHERE id = ?"));
   if (!update) return Result::Failure(error);

@@ -44,7 +44,8 @@ class HostedDatabase {
                                                 const HostedMetadata& metadata, int64_t now);
   HostedResult<HostedLeaderboardEntry> GetEntry(const std::string& board, const std::string& playerId);
   HostedResult<HostedScoresPage> GetPage(const std::string& board, int offset, int limit);
-  // Stores name + "#NNNN"; refuses an empty name and one over 50 characters.
+  // Stores name + "#NNNN"; refuses an empty name, one over 50 characters and one with a
+  // control character.
   HostedResult<std::optional<std::string>> SetName(const std::string& playerId, const std::string& name);
   HostedResult<std::optional<std::string>> GetName(const std::string& playerId);
 

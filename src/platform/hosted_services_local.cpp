@@ -111,8 +111,7 @@ void LocalHostedServices::SignInAnonymously(std::function<void(std::string error
       });
 }
 
-void LocalHostedServices::AddPlayerScore(const std::string& leaderboardId, double score,
-                                         const HostedMetadata& metadata,
+void LocalHostedServices::AddPlayerScore(const std::string& leaderboardId, double score, const HostedMetadata& metadata,
                                          std::function<void(HostedResult<HostedLeaderboardEntry>)> done) {
   using Result = HostedResult<HostedLeaderboardEntry>;
   if (!IsSignedIn()) {
@@ -120,40 +119,46 @@ void LocalHostedServices::AddPlayerScore(const std::string& leaderboardId, doubl
     return;
   }
   const int64_t now = WallClock::UnixSeconds();
-  Call<Result>([board = leaderboardId, id = playerId, score, metadata, now](HostedDatabase& database) {
-    return database.AddScore(board, id, score, metadata, now);
-  }, std::move(done));
+  Call<Result>([board = leaderboardId, id = playerId, score, metadata,
+                now](HostedDatabase& database) { return database.AddScore(board, id, score, metadata, now); },
+               std::move(done));
 }
 
 void LocalHostedServices::GetPlayerScore(const std::string& leaderboardId,
                                          std::function<void(HostedResult<HostedLeaderboardEntry>)> done) {
   using Result = HostedResult<HostedLeaderboardEntry>;
-  Call<Result>([board = leaderboardId, id = playerId](HostedDatabase& database) {
-    return id.empty() ? Result::Failure(SignedOut) : database.GetEntry(board, id);
-  }, std::move(done));
+  Call<Result>(
+      [board = leaderboardId, id = playerId](HostedDatabase& database) {
+        return id.empty() ? Result::Failure(SignedOut) : database.GetEntry(board, id);
+      },
+      std::move(done));
 }
 
 void LocalHostedServices::GetScores(const std::string& leaderboardId, int offset, int limit,
                                     std::function<void(HostedResult<HostedScoresPage>)> done) {
   using Result = HostedResult<HostedScoresPage>;
-  Call<Result>([board = leaderboardId, id = playerId, offset, limit](HostedDatabase& database) {
-    return id.empty() ? Result::Failure(SignedOut) : database.GetPage(board, offset, limit);
-  }, std::move(done));
+  Call<Result>(
+      [board = leaderboardId, id = playerId, offset, limit](HostedDatabase& database) {
+        return id.empty() ? Result::Failure(SignedOut) : database.GetPage(board, offset, limit);
+      },
+      std::move(done));
 }
 
 void LocalHostedServices::UpdatePlayerName(const std::string& name,
                                            std::function<void(HostedResult<std::optional<std::string>>)> done) {
   using Result = HostedResult<std::optional<std::string>>;
-  Call<Result>([name, id = playerId](HostedDatabase& database) {
-    return id.empty() ? Result::Failure(SignedOut) : database.SetName(id, name);
-  }, std::move(done));
+  Call<Result>(
+      [name, id = playerId](HostedDatabase& database) {
+        return id.empty() ? Result::Failure(SignedOut) : database.SetName(id, name);
+      },
+      std::move(done));
 }
 
 void LocalHostedServices::GetPlayerName(std::function<void(HostedResult<std::optional<std::string>>)> done) {
   using Result = HostedResult<std::optional<std::string>>;
-  Call<Result>([id = playerId](HostedDatabase& database) {
-    return id.empty() ? Result::Failure(SignedOut) : database.GetName(id);
-  }, std::move(done));
+  Call<Result>([id = playerId](
+                   HostedDatabase& database) { return id.empty() ? Result::Failure(SignedOut) : database.GetName(id); },
+               std::move(done));
 }
 
 }  // namespace torvane

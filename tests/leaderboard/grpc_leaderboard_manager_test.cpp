@@ -114,7 +114,7 @@ TEST_F(GRPCLeaderboardManagerTest, PageOffsetsAroundTheCachedRank) {
   };
   constexpr int64_t Max = std::numeric_limits<int64_t>::max();
   constexpr int64_t Min = std::numeric_limits<int64_t>::min();
-  const Case cases[] = {{30, 100, 0}, {120, 100, 70}, {130, 100, 80}, {200, 100, 150},
+  const Case cases[] = {{30, 100, 0}, {120, 100, 70}, {130, 100, 80},       {200, 100, 150},
                         {-5, 100, 0}, {Min, 100, 0},  {Max, 100, Max - 50}, {40, -100, 40}};
   for (const Case& c : cases) EXPECT_EQ(LeaderboardValues::CentredOffset(c.Rank, c.Limit), c.Offset) << c.Rank;
 }

@@ -59,8 +59,7 @@ TEST(LeaderboardProtocolTest, PlayerDetailsRequestsCarryTheirTags) {
 TEST(LeaderboardProtocolTest, NegativeRankTakesTenBytesAndReadsBack) {
   PlayerResponse response;
   response.set_rank(-1);
-  EXPECT_EQ(response.SerializeAsString(),
-            Bytes({0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}));
+  EXPECT_EQ(response.SerializeAsString(), Bytes({0x20, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}));
   PlayerResponse read;
   ASSERT_TRUE(read.ParseFromString(response.SerializeAsString()));
   EXPECT_EQ(read.rank(), -1);
