@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/localization_keys.h"
+#include "core/localized_text.h"
 #include "economy/player.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
@@ -16,7 +17,6 @@
 #include "leaderboard/player_name_rules.h"
 #include "platform/device_id.h"
 #include "platform/settings.h"
-#include "services/localization_language_manager.h"
 #include "ui/persistent_ui_manager.h"
 
 namespace torvane {
@@ -254,7 +254,7 @@ void GRPCLeaderboardManager::SetPlayerName(const std::string& playerName, Player
   if (!refusal.empty()) {
     Log::Error("Player name does not pass vetting.");
     if (PersistentUIManager* hub = PersistentUIManager::Instance()) {
-      hub->ShowMessageWarningToUser(LocalizationLanguageManager::GetLocalizedText(refusal), 0);
+      hub->ShowMessageWarningToUser(LocalizedText::Get(refusal), 0);
     }
     return;
   }

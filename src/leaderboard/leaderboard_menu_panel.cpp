@@ -1,13 +1,13 @@
 #include "leaderboard/leaderboard_menu_panel.h"
 
 #include "core/localization_keys.h"
+#include "core/localized_text.h"
 #include "engine/ui_system.h"
 #include "engine/utf8.h"
 #include "leaderboard/grpc_leaderboard_manager.h"
 #include "leaderboard/leaderboard_manager.h"
 #include "leaderboard/leaderboard_values.h"
 #include "services/ad_manager.h"
-#include "services/localization_language_manager.h"
 #include "ui/persistent_ui_manager.h"
 
 namespace torvane {
@@ -15,7 +15,7 @@ namespace torvane {
 namespace {
 
 void Warn(const std::string& key) {
-  const std::string text = LocalizationLanguageManager::GetLocalizedText(key);
+  const std::string text = LocalizedText::Get(key);
   if (PersistentUIManager* hub = PersistentUIManager::Instance()) hub->ShowMessageWarningToUser(text, 0);
 }
 
