@@ -156,6 +156,7 @@ bool HostedDatabase::Open(const std::string& path) {
 
 void HostedDatabase::Begin() { Exec("BEGIN"); }
 void HostedDatabase::Commit() { Exec("COMMIT"); }
+void HostedDatabase::SetSyncToDisk(bool sync) { Exec(sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF"); }
 
 std::string HostedDatabase::NewSuffixedName(const std::string& name) {
   char suffix[8];

@@ -52,6 +52,8 @@ class HostedDatabase {
   // One transaction around many writes (the benchmark's fill).
   void Begin();
   void Commit();
+  // Whether each commit waits for the disk (on by default; the benchmark measures without).
+  void SetSyncToDisk(bool sync);
 
   static constexpr int MaxStoredNameLength = 50;
 
