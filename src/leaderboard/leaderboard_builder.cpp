@@ -48,6 +48,11 @@ LeaderboardEntryUI* BuildRow(GameObject& content, int index) {
   row->nameText = name;
   row->scoreText = score;
   row->nameChangeIcon = &marker->GetGameObject();
+  // The row's button takes the tap first.
+  Ref<LeaderboardEntryUI> tapped(row);
+  button->AddListener([tapped] {
+    if (tapped) tapped->OnRowTapped();
+  });
   return row;
 }
 
@@ -76,12 +81,16 @@ LeaderboardMenuPanel* BuildMenu(GameObject& parent, int rowCount) {
                                            },
                                            {120, 120});
   RectOf(*close)->Place({1, 1}, {-70, -90}, {120, 120});
+  // A tab button shows which tab is open; the other one still takes the tap.
+  player->_clickAlwaysActive = true;
+  global->_clickAlwaysActive = true;
   menu->_leaderboardMenuPlayerRankingButton = player;
   menu->_leaderboardMenuGlobalRankingButton = global;
 
   ScrollView* scroller =
-      ui::CreateScrollView("Scroller", boxObject, {920, 1340}, true, static_cast<float>(rowCount) * RowHeight);
-  RectOf(*scroller)->Place({0.5f, 0}, {0, 690}, {920, 1340});
+      ui::CreateScrollView("Scroller", boxObject, {920, 1300}, true, static_cast<float>(rowCount) * RowHeight);
+  // Under the tabs, from the box's bottom edge.
+  RectOf(*scroller)->Place({0.5f, 0}, {0, 20}, {920, 1300});
   menu->_leaderboardMenuScroller = scroller;
   GameObject& content = scroller->Content->GetGameObject();
   for (int i = 0; i < rowCount; ++i) menu->_leaderboardEntries.emplace_back(BuildRow(content, i));

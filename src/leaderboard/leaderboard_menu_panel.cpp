@@ -68,7 +68,9 @@ std::string LeaderboardEntryUI::GetName() const {
   return text ? text->Value : std::string();
 }
 
-void LeaderboardEntryUI::OnPointerClick(PointerEventData&) {
+void LeaderboardEntryUI::OnPointerClick(PointerEventData&) { OnRowTapped(); }
+
+void LeaderboardEntryUI::OnRowTapped() {
   if (isPlayer && OpenNameChange) OpenNameChange();
 }
 

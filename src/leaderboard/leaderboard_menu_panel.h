@@ -45,6 +45,8 @@ class LeaderboardEntryUI : public Component, public IPointerClickHandler {
   void SetName(const std::string& name);
   std::string GetName() const;
   void OnPointerClick(PointerEventData& eventData) override;
+  // A tap on the row (also through its button): the player's row opens the rename panel.
+  void OnRowTapped();
 };
 
 // The leaderboard menu: the page around the player and the top page of the hosted board,
