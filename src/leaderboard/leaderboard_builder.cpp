@@ -175,8 +175,9 @@ Leaderboards CreateLeaderboards(std::shared_ptr<HostedServices> services, int ro
                                               menu->MenuOpen();
                                             }
                                           },
-                                          {260, 110});
-  RectOf(*open)->Place({1, 1}, {-150, -320}, {260, 110});
+                                          {260, 100});
+  // Under the next-board button.
+  RectOf(*open)->Place({1, 1}, {-30, -420}, {260, 100});
 
   GameObject* hosted = GameObject::Create("HostedLeaderboard");
   GameObject::DontDestroyOnLoad(hosted);
