@@ -92,6 +92,27 @@ TEST_F(LeaderboardManagerTest, PollRuleAcrossTwoOpenings) {
   EXPECT_FALSE(events.empty());
 }
 
+TEST_F(LeaderboardManagerTest, QuickRestartWaitsUntilAMinuteAfterTheLastPoll) {
+  struct Case {
+    int64_t LastPoll;
+    double WaitSeconds;
+  };
+  // A saved time in the future counts as now.
+  for (const Case& c : {Case{Start - 10, 50}, Case{Start + 900, 60}}) {
+    SaveSystem::SaveLeaderboardLastRefreshTS(c.LastPoll);
+    log.Clear();
+    LeaderboardManager* manager = Launch();
+    ASSERT_TRUE(PumpUntil([&] { return CountLines(log, "Signed in as: ") == 1; }));
+    RunFor(c.WaitSeconds - 0.5);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Leaderboard initialized.")) << c.LastPoll;
+    EXPECT_FALSE(manager->playerScore) << "nothing is asked before the wait ends";
+    RunFor(0.5);
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Info, "Leaderboard initialized."); }));
+    Engine::Shutdown();
+    services.reset();
+  }
+}
+
 TEST_F(LeaderboardManagerTest, StoredScoreAtTheLevelUploadsNothingAndAHigherLevelUploads) {
   LeaderboardManager* manager = Launch();
   ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Info, "Leaderboard initialized."); }));
