@@ -4,6 +4,7 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -151,7 +152,9 @@ bool HostedDatabase::Open(const std::string& path) {
       " updated INTEGER NOT NULL, metadata TEXT NOT NULL, PRIMARY KEY (board, player_id));"
       "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated, player_id);"
       "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, score REAL NOT NULL,"
-      " count INTEGER NOT NULL, PRIMARY KEY (board, score));");
+      " count INTEGER NOT NULL, PRIMARY KEY (board, score));"
+      "CREATE TABLE IF NOT EXISTS score_blocks (board TEXT NOT NULL, block INTEGER NOT NULL,"
+      " count INTEGER NOT NULL, PRIMARY KEY (board, block));");
 }
 
 void HostedDatabase::Begin() { Exec("BEGIN"); }
@@ -184,15 +187,44 @@ std::optional<std::string> HostedDatabase::FindAccountByToken(const std::string&
   return find.Text(0);
 }
 
+int64_t HostedDatabase::BlockOf(double score) {
+  const double block = std::floor(score / ScoresPerBlock);
+  constexpr double Bound = 4.6e18;  // well inside 64 bits
+  return static_cast<int64_t>(std::clamp(block, -Bound, Bound));
+}
+
+bool HostedDatabase::CountScore(const std::string& board, double score, int delta) {
+  Statement fine(
+      Prepare("INSERT INTO score_counts (board, score, count) VALUES (?, ?, ?)"
+              " ON CONFLICT (board, score) DO UPDATE SET count = count + excluded.count"));
+  Statement coarse(
+      Prepare("INSERT INTO score_blocks (board, block, count) VALUES (?, ?, ?)"
+              " ON CONFLICT (board, block) DO UPDATE SET count = count + excluded.count"));
+  if (!fine || !coarse) return false;
+  const int64_t block = BlockOf(score);
+  if (!fine.Bind(1, board).Bind(2, score).Bind(3, static_cast<int64_t>(delta)).Done()) return false;
+  if (!coarse.Bind(1, board).Bind(2, block).Bind(3, static_cast<int64_t>(delta)).Done()) return false;
+  if (delta >= 0) return true;
+  Statement dropFine(Prepare("DELETE FROM score_counts WHERE board = ? AND score = ? AND count <= 0"));
+  Statement dropCoarse(Prepare("DELETE FROM score_blocks WHERE board = ? AND block = ? AND count <= 0"));
+  return dropFine && dropCoarse && dropFine.Bind(1, board).Bind(2, score).Done() &&
+         dropCoarse.Bind(1, board).Bind(2, block).Done();
+}
+
 int64_t HostedDatabase::RankOf(const std::string& board, double score, int64_t updated, const std::string& playerId) {
-  Statement above(Prepare("SELECT COALESCE(SUM(count), 0) FROM score_counts WHERE board = ? AND score > ?"));
+  const int64_t block = BlockOf(score);
+  Statement blocksAbove(Prepare("SELECT COALESCE(SUM(count), 0) FROM score_blocks WHERE board = ? AND block > ?"));
+  Statement inBlockAbove(
+      Prepare("SELECT COALESCE(SUM(count), 0) FROM score_counts WHERE board = ? AND score > ?"
+              " AND score < ?"));
   Statement tied(
       Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score = ? AND"
               " (updated < ? OR (updated = ? AND player_id < ?))"));
-  if (!above || !tied) return 0;
-  above.Bind(1, board).Bind(2, score);
+  if (!blocksAbove || !inBlockAbove || !tied) return 0;
+  blocksAbove.Bind(1, board).Bind(2, block);
+  inBlockAbove.Bind(1, board).Bind(2, score).Bind(3, static_cast<double>(block + 1) * ScoresPerBlock);
   tied.Bind(1, board).Bind(2, score).Bind(3, updated).Bind(4, updated).Bind(5, playerId);
-  const int64_t higher = above.Row() ? above.Int(0) : 0;
+  const int64_t higher = (blocksAbove.Row() ? blocksAbove.Int(0) : 0) + (inBlockAbove.Row() ? inBlockAbove.Int(0) : 0);
   const int64_t earlier = tied.Row() ? tied.Int(0) : 0;
   return higher + earlier;
 }
@@ -221,21 +253,14 @@ HostedResult<HostedLeaderboardEntry> HostedDatabase::AddScore(const std::string&
   if (!existed || score > oldScore) {
     if (!Exec("SAVEPOINT add_score")) return Result::Failure(error);
     bool ok = true;
-    if (existed) {
-      Statement less(Prepare("UPDATE score_counts SET count = count - 1 WHERE board = ? AND score = ?"));
-      Statement drop(Prepare("DELETE FROM score_counts WHERE board = ? AND score = ? AND count <= 0"));
-      ok = less && drop && less.Bind(1, board).Bind(2, oldScore).Done() && drop.Bind(1, board).Bind(2, oldScore).Done();
-    }
+    if (existed) ok = CountScore(board, oldScore, -1);
     Statement write(
         Prepare("INSERT INTO scores (board, player_id, score, updated, metadata) VALUES (?, ?, ?, ?, ?)"
                 " ON CONFLICT (board, player_id) DO UPDATE SET score = excluded.score,"
                 " updated = excluded.updated, metadata = excluded.metadata"));
-    Statement more(
-        Prepare("INSERT INTO score_counts (board, score, count) VALUES (?, ?, 1)"
-                " ON CONFLICT (board, score) DO UPDATE SET count = count + 1"));
-    ok = ok && write && more &&
+    ok = ok && write &&
          write.Bind(1, board).Bind(2, playerId).Bind(3, score).Bind(4, now).Bind(5, MetadataText(metadata)).Done() &&
-         more.Bind(1, board).Bind(2, score).Done();
+         CountScore(board, score, 1);
     if (!ok) {
       const std::string message = sqlite3_errmsg(db);
       Exec("ROLLBACK TO add_score; RELEASE add_score");
@@ -259,20 +284,40 @@ HostedResult<HostedScoresPage> HostedDatabase::GetPage(const std::string& board,
   HostedScoresPage page;
   page.Offset = offset < 0 ? 0 : offset;
   page.Limit = limit < 0 ? 0 : (limit > 1000 ? 1000 : limit);
-  // Find the score at the page's first place by walking the distinct scores from the top.
-  Statement buckets(Prepare("SELECT score, count FROM score_counts WHERE board = ? ORDER BY score DESC"));
-  if (!buckets) return Result::Failure(error);
-  buckets.Bind(1, board);
+  // The score at the page's first place: walk the blocks of scores from the top, then the
+  // scores inside the block that holds it.
+  Statement blocks(Prepare("SELECT block, count FROM score_blocks WHERE board = ? ORDER BY block DESC"));
+  if (!blocks) return Result::Failure(error);
+  blocks.Bind(1, board);
   int64_t before = 0;
-  std::optional<double> firstScore;
-  int64_t skipInFirst = 0;
-  while (buckets.Row()) {
-    const int64_t count = buckets.Int(1);
-    if (!firstScore && before + count > page.Offset) {
-      firstScore = buckets.Double(0);
-      skipInFirst = page.Offset - before;
+  int64_t beforeBlock = 0;
+  std::optional<int64_t> firstBlock;
+  while (blocks.Row()) {
+    const int64_t count = blocks.Int(1);
+    if (!firstBlock && before + count > page.Offset) {
+      firstBlock = blocks.Int(0);
+      beforeBlock = before;
     }
     before += count;
+  }
+  std::optional<double> firstScore;
+  int64_t skipInFirst = 0;
+  if (firstBlock) {
+    Statement scores(
+        Prepare("SELECT score, count FROM score_counts WHERE board = ? AND score >= ? AND score < ?"
+                " ORDER BY score DESC"));
+    if (!scores) return Result::Failure(error);
+    scores.Bind(1, board)
+        .Bind(2, static_cast<double>(*firstBlock) * ScoresPerBlock)
+        .Bind(3, static_cast<double>(*firstBlock + 1) * ScoresPerBlock);
+    while (!firstScore && scores.Row()) {
+      const int64_t count = scores.Int(1);
+      if (beforeBlock + count > page.Offset) {
+        firstScore = scores.Double(0);
+        skipInFirst = page.Offset - beforeBlock;
+      }
+      beforeBlock += count;
+    }
   }
   page.Total = before > INT32_MAX ? INT32_MAX : static_cast<int>(before);
   if (!firstScore || page.Limit == 0) return Result::Success(std::move(page));

@@ -13,9 +13,9 @@ namespace torvane {
 
 // The hosted back end's storage, an SQLite database: accounts (a random id, the hash of
 // the session token and the name with its "#NNNN" suffix) and per-board scores with
-// metadata and update time. Each player keeps a best score. Ranks come from a count of
-// players per score beside the scores, so a rank and a page cost the number of distinct
-// scores above plus the players sharing one score, not a walk of the board.
+// metadata and update time. Each player keeps a best score. Ranks come from counts of
+// players per score and per block of 64 scores beside the scores, so a rank or a page walks
+// the blocks above, one block's scores and the players sharing one score, never the board.
 //
 // Not thread-safe: one thread uses one database.
 class HostedDatabase {
@@ -62,6 +62,10 @@ class HostedDatabase {
   sqlite3_stmt* Prepare(const char* sql);
   std::optional<HostedLeaderboardEntry> ReadEntry(const std::string& board, const std::string& playerId);
   int64_t RankOf(const std::string& board, double score, int64_t updated, const std::string& playerId);
+  // Adds delta players at score to both counts.
+  bool CountScore(const std::string& board, double score, int delta);
+  static int64_t BlockOf(double score);
+  static constexpr double ScoresPerBlock = 64;
   std::string NewSuffixedName(const std::string& name);
 
   sqlite3* db = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -52,6 +53,37 @@ TEST_F(HostedDatabaseTest, RanksOrderByScoreThenEarlierUpdateAndKeepTheBestScore
   EXPECT_EQ(PageIds(0, 10), (std::vector<std::string>{b, d, c, a}));
   EXPECT_FALSE(database.AddScore("B", a, std::nan(""), {}, 202).Ok());
   EXPECT_FALSE(database.GetEntry("B", Player()).Ok()) << "no entry yet";
+}
+
+TEST_F(HostedDatabaseTest, RanksAndPagesAgreeWithTheFullOrderAcrossBlocksOfScores) {
+  // Scores across several blocks, with ties, negatives and fractions.
+  struct Placed {
+    std::string Id;
+    double Score;
+    int64_t Updated;
+  };
+  std::vector<Placed> players;
+  for (int i = 0; i < 60; ++i) {
+    const double score = (i * 37) % 211 - 20 + (i % 5 == 0 ? 0.5 : 0);
+    players.push_back({Player(), score, 1000 - i});
+    ASSERT_TRUE(database.AddScore("B", players.back().Id, score, {}, players.back().Updated).Ok());
+  }
+  std::vector<Placed> order = players;
+  std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+    if (a.Score != b.Score) return a.Score > b.Score;
+    if (a.Updated != b.Updated) return a.Updated < b.Updated;
+    return a.Id < b.Id;
+  });
+  for (size_t rank = 0; rank < order.size(); ++rank) {
+    EXPECT_EQ(database.GetEntry("B", order[rank].Id).Value->Rank, static_cast<int>(rank));
+  }
+  for (int offset = 0; offset <= 60; offset += 3) {
+    std::vector<std::string> expected;
+    for (size_t i = static_cast<size_t>(offset); i < order.size() && expected.size() < 7; ++i) {
+      expected.push_back(order[i].Id);
+    }
+    EXPECT_EQ(PageIds(offset, 7), expected) << offset;
+  }
 }
 
 TEST_F(HostedDatabaseTest, NamesGetASuffixAndTheBackEndRefusesWhatItCannotTake) {
