@@ -23,9 +23,12 @@ namespace torvane {
 
 namespace {
 
-void LogStatus(const char* code, const std::string& detail) {
-  Log::Error(std::string("GRPC Status: ") + code + " - " + utf8::EscapeForLog(detail));
+void LogStatus(const char* code, const std::string& detail, LogLevel level = LogLevel::Error) {
+  Log::Write(level, std::string("GRPC Status: ") + code + " - " + utf8::EscapeForLog(detail));
 }
+
+// A client without a server: the call ends at once, and the game plays on.
+void LogOff(const std::string& reason) { LogStatus("UNAVAILABLE", reason, LogLevel::Warning); }
 
 struct CallBase {
   virtual ~CallBase() = default;
@@ -199,7 +202,7 @@ void AddHeader(Call& call, const std::string& playerId) {
 
 void GRPCLeaderboardManager::GetPlayerDetailsAsync(PlayerDetailsCallback callback) {
   if (!IsConnected()) {
-    LogStatus("UNAVAILABLE", connection ? connection->OffReason : "the client is not running");
+    LogOff(connection ? connection->OffReason : "the client is not running");
     return;
   }
   leaderboard::GetPlayerDetailsRequest request;
@@ -221,7 +224,7 @@ void GRPCLeaderboardManager::GetPlayerDetailsAsync(PlayerDetailsCallback callbac
 void GRPCLeaderboardManager::SendPlayerDetails(const leaderboard::SetPlayerDetailsRequest& request,
                                                PlayerDetailsCallback callback, bool raiseEvent) {
   if (!IsConnected()) {
-    LogStatus("UNAVAILABLE", connection ? connection->OffReason : "the client is not running");
+    LogOff(connection ? connection->OffReason : "the client is not running");
     return;
   }
   auto call = std::make_unique<Call<PlayerResponse>>();
@@ -287,7 +290,7 @@ void GRPCLeaderboardManager::GetRivalsScores(int64_t limit, ManyPlayerDetailsCal
 
 void GRPCLeaderboardManager::GetScores(int64_t offset, int64_t limit, ManyPlayerDetailsCallback callback) {
   if (!IsConnected()) {
-    LogStatus("UNAVAILABLE", connection ? connection->OffReason : "the client is not running");
+    LogOff(connection ? connection->OffReason : "the client is not running");
     return;
   }
   leaderboard::GetScoresRequest request;

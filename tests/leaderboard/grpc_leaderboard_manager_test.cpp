@@ -158,7 +158,7 @@ TEST_F(GRPCLeaderboardManagerTest, WithoutAnAddressEveryCallEndsAsUnavailable) {
     EXPECT_EQ(client->CallsInFlight(), 0u);
     // The two start-up calls and these two.
     const auto unavailable = std::count_if(log.Entries().begin(), log.Entries().end(), [](const LogEntry& e) {
-      return e.Level == LogLevel::Error && e.Text.rfind("GRPC Status: UNAVAILABLE - ", 0) == 0;
+      return e.Level == LogLevel::Warning && e.Text.rfind("GRPC Status: UNAVAILABLE - ", 0) == 0;
     });
     EXPECT_EQ(unavailable, 4) << c.Address;
     Engine::Shutdown();

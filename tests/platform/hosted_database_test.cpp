@@ -123,6 +123,9 @@ TEST_F(HostedDatabaseTest, SessionTokensFindTheirAccountAndAreNotStoredInClear) 
   const std::string bytes = ReadWholeFile(TempDir() + "/hosted.sqlite").value_or("") +
                             ReadWholeFile(TempDir() + "/hosted.sqlite-wal").value_or("");
   EXPECT_EQ(bytes.find(account->Token), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(stat((TempDir() + "/hosted.sqlite").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u) << "the database is the user's only";
 }
 
 TEST_F(HostedDatabaseTest, DeviceIdIsMadeOnceAndKeptInAUserOnlyFile) {
