@@ -33,12 +33,20 @@ HostedDatabase* database = nullptr;
 void Fill() {
   std::mt19937 random(19);
   std::uniform_int_distribution<int> level(1, 20000);
-  database->Begin();
+  database->SetCacheMegabytes(512);
+  database->SetSyncToDisk(false);
+  constexpr int Batch = 50'000;
   for (int i = 0; i < Players; ++i) {
+    if (i % Batch == 0) database->Begin();
     auto account = database->CreateAccount(1'800'000'000);
     database->AddScore(Board, account->Id, level(random), {{"TopGear", "12"}, {"Boards", "3"}}, 1'800'000'000 + i);
+    if (i % Batch == Batch - 1) {
+      database->Commit();
+      std::fprintf(stderr, "  %d\n", i + 1);
+    }
   }
-  database->Commit();
+  database->SetSyncToDisk(true);
+  database->SetCacheMegabytes(2);
 }
 
 void Open() {

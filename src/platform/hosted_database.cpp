@@ -1,8 +1,8 @@
 #include "platform/hosted_database.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -163,6 +163,9 @@ bool HostedDatabase::Open(const std::string& path) {
 
 void HostedDatabase::Begin() { Exec("BEGIN"); }
 void HostedDatabase::Commit() { Exec("COMMIT"); }
+void HostedDatabase::SetCacheMegabytes(int megabytes) {
+  Exec(("PRAGMA cache_size=" + std::to_string(-1024LL * megabytes)).c_str());
+}
 void HostedDatabase::SetSyncToDisk(bool sync) { Exec(sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF"); }
 
 std::string HostedDatabase::NewSuffixedName(const std::string& name) {

@@ -54,6 +54,8 @@ class HostedDatabase {
   void Commit();
   // Whether each commit waits for the disk (on by default; the benchmark measures without).
   void SetSyncToDisk(bool sync);
+  // The page cache's size (the benchmark's fill of a large board wants a large one).
+  void SetCacheMegabytes(int megabytes);
 
   static constexpr int MaxStoredNameLength = 50;
 
