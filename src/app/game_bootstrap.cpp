@@ -20,6 +20,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "leaderboard/leaderboard_builder.h"
 #include "platform/settings.h"
 #include "services/analytics_manager.h"
 #include "services/analytics_startup.h"
@@ -89,7 +90,7 @@ void StartTutorial(const BoardLayout& firstBoard) {
   }
   std::vector<GameObject*> guided;
   for (const char* name : {"BuyButton", "FreeGearButton", "NextBoardButton", "PrevBoardButton", "UpgradeButton",
-                           "StoreButton", "WheelButton", "MapButton", "BoardTierButton", "LeaderboardButton",
+                           "StoreButton", "WheelButton", "MapButton", "BoardTierButton", "OpenLeaderboard",
                            "SettingsButton", "GigaMergeButton", "GigaMergeOptionsButton"}) {
     if (GameObject* object = Engine::Find(name)) guided.push_back(object);
   }
@@ -159,6 +160,8 @@ bool StartGame() {
   components->AddComponent<BoostNeighboursLink>();
   components->AddComponent<BoostController>();
   if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateBoostHustlerMenu(*hub);
+  // Both leaderboards; the server client stays off without an address in the settings.
+  CreateLeaderboards();
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);

@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/renderer.h"
+#include "engine/ui_input_field.h"
 
 namespace torvane {
 namespace {
@@ -118,6 +119,10 @@ void SdlPlatform::HandleInputEvent(const SDL_Event& event) {
           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
         Input::PushBackKey();
       }
+      if (event.key.keysym.sym == SDLK_BACKSPACE) InputField::BackspaceFocused();
+      break;
+    case SDL_TEXTINPUT:  // typed text (after the system's input method) for the focused field
+      InputField::TypeIntoFocused(event.text.text);
       break;
     default:
       break;
@@ -125,6 +130,12 @@ void SdlPlatform::HandleInputEvent(const SDL_Event& event) {
 }
 
 void SdlPlatform::PumpEvents(int waitMilliseconds) {
+  // The on-screen keyboard and the input method follow the field that has the keyboard.
+  const bool wantsText = InputField::Focused() != nullptr;
+  if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantsText) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
   SDL_Event event;
   bool have = waitMilliseconds > 0 ? SDL_WaitEventTimeout(&event, waitMilliseconds) == 1 : SDL_PollEvent(&event) == 1;
   while (have) {

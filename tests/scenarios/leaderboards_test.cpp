@@ -1,0 +1,219 @@
+// Both leaderboards in a headless game: a loopback leaderboard server with TLS and the hosted
+// stand-in already holding a few players. The player levels up, opens the leaderboard menu on
+// both tabs, renames for a rewarded video, and launches again.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/game_bootstrap.h"
+#include "core/game_configuration.h"
+#include "core/localization_keys.h"
+#include "core/save_system.h"
+#include "economy/player.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/preferences.h"
+#include "engine/renderer.h"
+#include "engine/time.h"
+#include "engine/ui_button.h"
+#include "engine/ui_input_field.h"
+#include "engine/ui_rect_transform.h"
+#include "engine/wall_clock.h"
+#include "leaderboard/grpc_leaderboard_manager.h"
+#include "leaderboard/leaderboard_manager.h"
+#include "leaderboard/leaderboard_menu_panel.h"
+#include "leaderboard/loopback_leaderboard_server.h"
+#include "platform/data_folder.h"
+#include "platform/device_id.h"
+#include "platform/hosted_database.h"
+#include "platform/hosted_services_local.h"
+#include "platform/settings.h"
+#include "services/localization_language_manager.h"
+#include "support/engine_fixture.h"
+
+namespace torvane::testing {
+namespace {
+
+constexpr double Step = 1.0 / 32;
+constexpr int64_t Now = 1'700'000'000;
+
+class LeaderboardsScenario : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    DataFolder::Configure(TempDir() + "/data");
+    ASSERT_TRUE(DataFolder::Ensure());
+    server = std::make_unique<LoopbackLeaderboardServer>(TempDir());
+    server->OnSet = [](const leaderboard::SetPlayerDetailsRequest& request, leaderboard::PlayerResponse* reply) {
+      reply->set_player_id(request.player_id());
+      reply->set_score(request.score());
+      reply->set_player_name(request.player_name());
+      return grpc::Status::OK;
+    };
+    std::ofstream(DataFolder::File("settings.json"))
+        << R"({"leaderboard_server_address": ")" << server->Address() << R"(", "leaderboard_server_ca_file": ")"
+        << server->CertificatePath() << R"("})";
+    clock.emplace(Now);
+    Screen::SetSize(540, 960);
+    DeviceId::Reset();
+    // Three players who signed in before.
+    HostedDatabase others;
+    ASSERT_TRUE(others.Open(DataFolder::File(LocalHostedServices::DatabaseFileName)));
+    for (double score : {30.0, 20.0, 10.0}) {
+      auto account = others.CreateAccount(Now);
+      ASSERT_TRUE(others.AddScore(LeaderboardManager::LevelLeaderboardId, account->Id, score, {}, Now).Ok());
+    }
+    // A save past the first-run tutorial.
+    GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    SaveSystem::SaveTutorialState(TutorialState::Finished);
+    SaveSystem::GameSave(true);
+    Engine::Shutdown();
+  }
+  void TearDown() override {
+    EndRun();
+    server.reset();
+    clock.reset();
+    DeviceId::Reset();
+    DataFolder::Configure();
+    EngineTest::TearDown();
+  }
+
+  void Launch() {
+    Settings::Load(DataFolder::File("settings.json"));
+    Preferences::Open(DataFolder::File("preferences.json"));
+    ASSERT_TRUE(StartGame());
+    Engine::Step(Step);
+  }
+  void Quit() {
+    Engine::SendApplicationQuit();
+    EndRun();
+  }
+  static void EndRun() {
+    Engine::Shutdown();
+    LocalizationLanguageManager::Shutdown();
+    GameConfiguration::Reset();
+    Preferences::Close();
+    Settings::Clear();
+  }
+  void Run(double seconds) {
+    const double end = Time::GameTime() + seconds;
+    while (Time::GameTime() < end - 1e-9) {
+      Engine::Step(Step);
+      clock->Advance(Step);
+    }
+  }
+  // The back ends answer on other threads: frames until done, within a game-time limit.
+  bool RunUntil(const std::function<bool()>& done, double limit = 120) {
+    const double end = Time::GameTime() + limit;
+    while (!done()) {
+      if (Time::GameTime() > end) return false;
+      Run(Step);
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  void TapElement(GameObject* object) {
+    ASSERT_NE(object, nullptr);
+    const Vector2 at = object->GetComponent<RectTransform>()->ScreenBounds().Center();
+    Input::PushPointerDown(0, at);
+    Input::PushPointerUp(0, at);
+    Run(Step);
+  }
+  void TapElement(const std::string& name) { TapElement(Engine::Find(name)); }
+  bool CloseAdCard() {
+    if (!Engine::Find("AdCard")) return false;
+    Run(5.5);
+    if (GameObject* card = Engine::Find("AdCard")) TapElement(&card->GetComponentInChildren<Button>()->GetGameObject());
+    Run(0.5);
+    return true;
+  }
+  static LeaderboardManager& Hosted() { return *LeaderboardManager::Instance(); }
+  static LeaderboardMenuPanel& Menu() { return *Engine::Find("LeaderboardMenu")->GetComponent<LeaderboardMenuPanel>(); }
+  bool ServerGot(const std::function<bool(const leaderboard::SetPlayerDetailsRequest&)>& match) const {
+    for (const auto& received : server->Requests()) {
+      leaderboard::SetPlayerDetailsRequest request;
+      if (received.Method == "SetPlayerDetails" && request.ParseFromString(received.Bytes) && match(request)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  std::unique_ptr<LoopbackLeaderboardServer> server;
+  std::optional<ManualWallClock> clock;
+};
+
+TEST_F(LeaderboardsScenario, LevelReachesBothBoardsTheMenuShowsThemAndARenameOutlastsARelaunch) {
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return Hosted().leaderboardInitialized && Hosted().playerScore.has_value(); }));
+  const std::string hostedId = Hosted().Services->PlayerId();
+  const std::string deviceId = DeviceId::Get();
+
+  // A level up reaches the server at once and the hosted board when the menu opens.
+  Player& player = *Player::Instance();
+  player.AddExperience(player.GetNextLevelExp());
+  ASSERT_TRUE(player.CanLevelUp());
+  player.LevelUp(1);
+  const int64_t level = player.GetLevel();
+  ASSERT_GE(level, 2);
+  ASSERT_TRUE(RunUntil([&] { return ServerGot([&](const auto& r) { return r.score() == level; }); }));
+  Run(40);  // past the poll interval of the start-up
+  TapElement("OpenLeaderboard");
+  ASSERT_TRUE(Menu().IsMenuOpen());
+  ASSERT_TRUE(RunUntil([] { return Hosted().playerScore && Hosted().playerScorePage; }));
+  ASSERT_TRUE(RunUntil([] { return Menu()._leaderboardEntries[0]->nameText->Value != "Loading..."; }));
+  EXPECT_EQ(Hosted().playerScore->Score, level);
+  EXPECT_EQ(Hosted().playerScore->Metadata.size(), 17u);
+
+  // The player's tab: four rows, the player's marked and scrolled to.
+  EXPECT_TRUE(Menu().IsPlayerTabActive());
+  LeaderboardEntryUI& own = *Menu()._leaderboardEntries[3];
+  EXPECT_TRUE(own.isPlayer);
+  EXPECT_EQ(own.rankText->Value, "4");
+  EXPECT_FALSE(Menu()._leaderboardEntries[4]->GetGameObject().ActiveSelf());
+  EXPECT_EQ(Menu().FocusedRow(), 3);
+  TapElement("GlobalRankings");
+  ASSERT_TRUE(RunUntil([] { return Menu()._leaderboardEntries[0]->nameText->Value != "Loading..."; }));
+  EXPECT_FALSE(Menu().IsPlayerTabActive());
+  EXPECT_EQ(Menu()._leaderboardEntries[0]->rankText->Value, "1");
+  EXPECT_EQ(Menu().FocusedRow(), 0);
+
+  // The rename: tap the own row, type, submit, watch the video.
+  Run(0.5);  // the list scrolls to the top
+  TapElement(&own.GetGameObject());
+  GameObject* renamePanel = Engine::Find("LeaderboardNameChangeMenu");
+  ASSERT_TRUE(renamePanel->GetComponent<LeaderboardNameChangeMenuPanel>()->IsMenuOpen());
+  TapElement("NewName");
+  InputField::TypeIntoFocused("Gearhead");
+  Run(5);  // a rewarded video loads
+  const int64_t submitted = WallClock::UnixSeconds();
+  TapElement("Submit");
+  ASSERT_TRUE(CloseAdCard());
+  ASSERT_TRUE(RunUntil([] { return Hosted().GetPlayerName() == std::optional<std::string>("Gearhead"); }));
+  ASSERT_TRUE(RunUntil([&] { return ServerGot([](const auto& r) { return r.player_name() == "Gearhead"; }); }));
+  // The cooldown starts once the hosted board has taken the name.
+  EXPECT_GT(SaveSystem::LoadLeaderboardLastNameChangeTS(), submitted);
+  EXPECT_LE(SaveSystem::LoadLeaderboardLastNameChangeTS(), WallClock::UnixSeconds());
+  EXPECT_FALSE(renamePanel->GetComponent<LeaderboardNameChangeMenuPanel>()->IsMenuOpen());
+
+  // A relaunch keeps the device id, the hosted account and the cooldown.
+  Quit();
+  DeviceId::Reset();
+  const size_t before = server->RequestCount();
+  Run(60);
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return Hosted().playerScore.has_value(); }));
+  EXPECT_EQ(Hosted().Services->PlayerId(), hostedId);
+  EXPECT_EQ(Hosted().GetPlayerName(), std::optional<std::string>("Gearhead"));
+  ASSERT_TRUE(RunUntil([&] { return server->RequestCount() >= before + 2; }));
+  for (size_t i = before; i < server->RequestCount(); ++i) EXPECT_EQ(server->Requests()[i].PlayerId, deviceId);
+  EXPECT_EQ(Hosted().VetPlayerName("Another"), LocalizationKeys::WarningLeaderboardNameChangeCooldown);
+}
+
+}  // namespace
+}  // namespace torvane::testing
