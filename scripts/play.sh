@@ -9,7 +9,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release --parallel "$(nproc)" --target torvane
 args=("$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "play: no display found; running headless (pass --frames N to stop after N frames)"
-  args=(--headless "${args[@]}")
+  echo "play: no display found; playing the demonstration headless until its script is over"
+  args=(--headless --demo "${args[@]}")
 fi
 exec build/release/src/app/torvane "${args[@]}"

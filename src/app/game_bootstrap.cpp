@@ -19,11 +19,14 @@
 #include "services/analytics_manager.h"
 #include "services/analytics_startup.h"
 #include "services/audio_manager.h"
+#include "services/game_update_manager.h"
 #include "services/localization_language_manager.h"
+#include "services/rate_review_manager.h"
 #include "ui/gems_popping_up_and_flying.h"
 #include "ui/interface_hub.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/service_menus.h"
 
 namespace torvane {
 namespace {
@@ -86,11 +89,15 @@ bool StartGame() {
     map->BaseNextlevelCost = GameBootstrapSettings::DefaultBoardUnlockBaseCost;
   }
   components->AddComponent<GameLinks>();
+  // The review prompt (it counts the launches before the first frame) and the update check.
+  components->AddComponent<RateReviewManager>();
+  components->AddComponent<GameUpdateManager>();
 
   GameObject::Create("Player")->AddComponent<Player>();
   CreateInterfaceHub();
   CreateMarket();
   CreateCurrencyFlyIn();
+  if (PersistentUIManager* hub = PersistentUIManager::Instance()) CreateServiceMenus(*hub);
 
   SceneManager::SetBuildList(GameBoardScenes(boards.Boards));
   SceneManager::LoadSceneImmediately(0);

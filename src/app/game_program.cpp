@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <thread>
 
+#include "app/ad_demo.h"
 #include "app/game_bootstrap.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -17,6 +20,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "platform/data_folder.h"
 #include "platform/settings.h"
+#include "services/ad_scene_script.h"
 
 namespace torvane {
 namespace {
@@ -36,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 // Runs frames until the count is reached or quit is asked. Headless runs with a count
 // go as fast as they can on a fixed step; everything else keeps to real time.
 void RunFrames(const ProgramOptions& options, SdlPlatform* platform, Renderer& renderer) {
-  bool fixedStep = options.Headless && options.Frames > 0;
+  bool fixedStep = options.Headless && (options.Frames > 0 || options.Demo);
   Clock::time_point last = Clock::now();
   for (long long frame = 0; options.Frames == 0 || frame < options.Frames; ++frame) {
     if (stopSignal) Engine::RequestQuit();
@@ -62,7 +66,10 @@ void RunFrames(const ProgramOptions& options, SdlPlatform* platform, Renderer& r
 }  // namespace
 
 int RunGame(const ProgramOptions& options) {
-  DataFolder::Configure(options.DataDir);
+  // The demonstration saves its gears and the sound switch: never into the player's folder.
+  std::string demoFolder;
+  if (options.Demo && (demoFolder = MakeThrowAwayDataFolder()).empty()) return 1;
+  DataFolder::Configure(options.Demo ? demoFolder : options.DataDir);
   if (!DataFolder::Ensure()) {
     Log::Error("Cannot create the data folder " + DataFolder::Path());
     return 1;
@@ -96,10 +103,14 @@ int RunGame(const ProgramOptions& options) {
 
   Renderer& target = *renderer;
   int exitCode = 0;
-  if (StartGame()) {
+  std::string demoError;
+  if (options.Demo ? StartAdDemo(options.DemoFile.empty() ? DefaultAdSceneFile() : options.DemoFile,
+                                 options.Headless, demoError)
+                   : StartGame()) {
     Engine::SetRenderHook([&target] { SceneRenderer::RenderFrame(target); });
     RunFrames(options, platform.get(), target);
   } else {
+    if (!demoError.empty()) std::cerr << "torvane: " << demoError << "\n";
     exitCode = 1;
   }
 
@@ -121,6 +132,10 @@ int RunGame(const ProgramOptions& options) {
   SdlPlatform::QuitSdl();
   Log::Info("Torvane stopped");
   Log::SetFile("");
+  if (!demoFolder.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(demoFolder, ignored);
+  }
   return exitCode;
 }
 

@@ -38,6 +38,8 @@ std::string ProgramUsage() {
          "  --frames N          quit after N frames\n"
          "  --screenshot FILE   write the last frame to FILE (a .png file)\n"
          "  --data-dir DIR      keep saves, settings and the log in DIR\n"
+         "  --demo              play the scripted demonstration scene (headless: until it is over)\n"
+         "  --demo-file FILE    the same with the script of FILE\n"
          "  --help              show this text\n";
 }
 
@@ -84,6 +86,16 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
         return parsed;
       }
       o.DataDir = v;
+    } else if (arg == "--demo") {
+      o.Demo = true;
+    } else if (arg == "--demo-file") {
+      if (!value(v)) return parsed;
+      if (v.empty()) {
+        fail({"--demo-file needs a file"});
+        return parsed;
+      }
+      o.Demo = true;
+      o.DemoFile = v;
     } else {
       fail({"unknown option '", arg, "'"});
       return parsed;

@@ -14,6 +14,10 @@ struct ProgramOptions {
   std::string ScreenshotPath;
   // The data folder; empty for the default one.
   std::string DataDir;
+  // The scripted demonstration scene instead of the game, from DemoFile (empty: the bundled
+  // one), on a throw-away data folder.
+  bool Demo = false;
+  std::string DemoFile;
   bool Help = false;
 };
 

@@ -51,6 +51,14 @@ void Tile::CreateGear(int gearPower, bool flyIn) {
   gear->MoveGear(*this, PlaygroundPlayableMovesHandler::FindCorrectRotation(this));
 }
 
+void Tile::LinkNeighbour(Tile& tile) {
+  for (const Ref<Tile>& known : ConnectedNeighbouringTiles) {
+    if (known.Get() == &tile) return;
+  }
+  ConnectedNeighbouringTiles.push_back(&tile);
+  neighbours.push_back(Ref<IPlayableLocation>(&tile));
+}
+
 void Tile::OnGearPlaced(GearHandler& gear) {
   if (ParticleBurst* particles = GearRotationParticle.Get()) particles->Play();
   if (isOccupied) OnGearRemoved();

@@ -25,6 +25,8 @@ class Tile : public IPlayableLocation {
   // warning, while the tile holds a gear: that gear would stand here unknown to the tile and
   // to the save.
   void CreateGear(int gearPower, bool flyIn);
+  // Makes tile an adjacent tile and a neighbour of this one, once (after Awake).
+  void LinkNeighbour(Tile& tile);
 
   PlayableType Type() const override { return PlayableType::Tile; }
   void OnGearPlaced(GearHandler& gear) override;

@@ -74,8 +74,24 @@ struct LocalizationKeys {
   static constexpr const char* MapMenuBoardTitle = "MAP_MENU_BOARD_TITLE";
   static constexpr const char* TrashCanLabel = "TRASH_CAN_LABEL";
 
+  // The settings, rate-the-game and update-available menus.
+  static constexpr const char* SettingsTitle = "SETTINGS_TITLE";
+  static constexpr const char* SettingsBackground = "SETTINGS_BACKGROUND";
+  static constexpr const char* SettingsStorePage = "SETTINGS_STORE_PAGE";
+  static constexpr const char* SettingsFeedback = "SETTINGS_FEEDBACK";
+  static constexpr const char* SettingsTermsOfService = "SETTINGS_TERMS_OF_SERVICE";
+  static constexpr const char* SettingsPrivacyPolicy = "SETTINGS_PRIVACY_POLICY";
+  static constexpr const char* MenuClose = "MENU_CLOSE";
+  static constexpr const char* RateGameQuestion = "RATE_GAME_QUESTION";
+  static constexpr const char* RateGameYes = "RATE_GAME_YES";
+  static constexpr const char* RateGameNo = "RATE_GAME_NO";
+  static constexpr const char* UpdateAvailableTitle = "UPDATE_AVAILABLE_TITLE";
+  static constexpr const char* UpdateAvailableText = "UPDATE_AVAILABLE_TEXT";
+  static constexpr const char* UpdateAvailableStorePage = "UPDATE_AVAILABLE_STORE_PAGE";
+  static constexpr const char* UpdateAvailableLater = "UPDATE_AVAILABLE_LATER";
+
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 65> All = {
+  static constexpr std::array<std::string_view, 79> All = {
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -141,6 +157,20 @@ struct LocalizationKeys {
       MapMenuHeader,
       MapMenuBoardTitle,
       TrashCanLabel,
+      SettingsTitle,
+      SettingsBackground,
+      SettingsStorePage,
+      SettingsFeedback,
+      SettingsTermsOfService,
+      SettingsPrivacyPolicy,
+      MenuClose,
+      RateGameQuestion,
+      RateGameYes,
+      RateGameNo,
+      UpdateAvailableTitle,
+      UpdateAvailableText,
+      UpdateAvailableStorePage,
+      UpdateAvailableLater,
   };
 };
 

@@ -81,6 +81,22 @@ class PersistentUIManager : public Singleton<PersistentUIManager>, public ICurre
   // For menus whose open closes the others first.
   void OpenMenuClosingOthers(MenuPanel& panel);
 
+  // --- Settings, update available and rate the game ---
+  Ref<SettingsMenuPanel> _settingsMenuPanel;
+  Ref<UpdateAvailableMenuPanel> _updateAvailableMenuPanel;
+  Ref<RateOurGameMenuPanel> _rateOurGameMenuPanel;
+  void OpenSettingsMenu();  // closes the others
+  void CloseSettingsMenu(bool instant);
+  bool IsSettingsMenuOpen() const;
+  void OpenUpdateAvailableMenu();
+  // Raises ServiceMenuEvents::OnUpdateAvailableMenuClosed.
+  void CloseUpdateAvailableMenu(bool instant);
+  bool IsUpdateAvailableMenuOpen() const;
+  // Opens the dialog after that many seconds of game time.
+  void OpenRateOurGameMenu(float delay);
+  void CloseRateOurGameMenu(bool instant);
+  bool IsRateOurGameMenuOpen() const;
+
   // --- Confirmation dialog (not a main menu) ---
   // Parks the menus registered for it, then opens the dialog with the question and its action.
   void OpenConfirmationMenu(const std::string& confirmationDescription, std::function<void()> action);

@@ -213,3 +213,54 @@ TEST_F(ProgramTest, WindowUnderXvfbRendersTheGame) {
 
 }  // namespace
 }  // namespace torvane
+
+namespace torvane {
+namespace {
+
+const std::string GearPngPath = std::string(TORVANE_TEST_BINARY_DIR) + "/../src/app/gearpng";
+
+// The programs that must leave the player's own folder and the temporary folder as they were.
+class ProgramDataTest : public ProgramTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> Home() {
+    std::filesystem::create_directories(TempDir() + "/home");
+    std::filesystem::create_directories(TempDir() + "/tmp");
+    return {{"HOME", TempDir() + "/home"}, {"XDG_DATA_HOME", TempDir() + "/home/.local/share"},
+            {"TMPDIR", TempDir() + "/tmp"}};
+  }
+  bool Untouched() const {
+    return std::filesystem::is_empty(TempDir() + "/home") && std::filesystem::is_empty(TempDir() + "/tmp");
+  }
+};
+
+TEST_F(ProgramDataTest, HeadlessDemoPlaysItsScriptToTheEndOnAThrowAwayFolder) {
+  ProgramRun run = Game({"--headless", "--demo"}, Home());
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("The demonstration is over"), std::string::npos) << run.Output;
+  EXPECT_TRUE(Untouched());
+}
+
+TEST_F(ProgramDataTest, ADemoFileThatDoesNotLoadNamesItsFault) {
+  const std::string file = TempDir() + "/broken.json";
+  std::ofstream(file) << R"({"board": {"name": "x"}, "actions": []})";
+  ProgramRun run = Game({"--headless", "--demo-file", file}, Home());
+  EXPECT_NE(run.ExitCode, 0);
+  EXPECT_NE(run.Output.find(file + ": has no \"mainGears\""), std::string::npos) << run.Output;
+  EXPECT_TRUE(Untouched());
+}
+
+TEST_F(ProgramDataTest, GearImageToolWritesTheAskedPowersOnly) {
+  const std::string out = TempDir() + "/pictures";
+  std::vector<std::string> args = {GearPngPath, "--powers", "1-3", "--out", out};
+  std::string output = TempDir() + "/gearpng.txt";
+  pid_t pid = Spawn(args, EnvironmentWith(Home()), output);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitFor(pid), 0) << ReadFile(output);
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) files.insert(entry.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"gear_1.png", "gear_2.png", "gear_3.png"}));
+  EXPECT_TRUE(Untouched());
+}
+
+}  // namespace
+}  // namespace torvane
