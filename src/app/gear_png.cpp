@@ -1,7 +1,5 @@
 #include "app/gear_png.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <filesystem>
 #include <sstream>
