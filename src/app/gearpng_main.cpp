@@ -1,12 +1,11 @@
 // The gear image tool: see Usage.
-#include <SDL.h>
-
 #include <iostream>
 #include <string>
 
 #include "app/gear_png.h"
 #include "board/gear_properties.h"
 #include "engine/engine.h"
+#include "engine/sdl/sdl_platform.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
   std::string error;
   const bool written = torvane::WriteGearPngs(request, error);
   torvane::Engine::Shutdown();
-  SDL_Quit();
+  torvane::SdlPlatform::QuitSdl();
   if (!written) {
     std::cerr << "gearpng: " << error << "\n";
     return 1;
