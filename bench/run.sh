@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 
 runs=${RUNS:-3}
 jobs=${JOBS:-3}
-CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache cmake --preset release >/dev/null
-cmake --build --preset release --parallel "$jobs" --target torvane \
+CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache cmake --preset release >&2
+cmake --build --preset release --parallel "$jobs" --target torvane >&2 \
   $(cd bench && ls *.cpp | sed 's/^/bench_/; s/\.cpp$//')
 
 bin=build/release/bench

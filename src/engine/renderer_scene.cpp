@@ -25,6 +25,10 @@ struct WorldItem {
 
 struct SceneState {
   std::vector<WorldItem> items;
+  // Last frame's items in the order gathered, and their draw order: kept while nothing that
+  // decides the order has changed, so most frames do not sort.
+  std::vector<WorldItem> lastGathered;
+  std::vector<WorldItem> sorted;
   std::vector<RenderVertex> vertices;
   std::vector<int> indices;
 };
@@ -130,13 +134,21 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
       if (Visible(t))
         state.items.push_back({t->SortingOrder, t->GetTransform().Position().Z, sequence++, ItemKind::Text, t});
     }
-    std::sort(state.items.begin(), state.items.end(), [](const WorldItem& a, const WorldItem& b) {
-      if (a.Order != b.Order) return a.Order < b.Order;
-      if (a.Z != b.Z) return a.Z > b.Z;
-      return a.Sequence < b.Sequence;
-    });
+    const bool same = std::equal(state.items.begin(), state.items.end(), state.lastGathered.begin(),
+                                 state.lastGathered.end(), [](const WorldItem& a, const WorldItem& b) {
+                                   return a.What == b.What && a.Order == b.Order && a.Z == b.Z && a.Kind == b.Kind;
+                                 });
+    if (!same) {
+      state.lastGathered = state.items;
+      state.sorted = state.items;
+      std::sort(state.sorted.begin(), state.sorted.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.Order != b.Order) return a.Order < b.Order;
+        if (a.Z != b.Z) return a.Z > b.Z;
+        return a.Sequence < b.Sequence;
+      });
+    }
     renderer.SetClip(nullptr);
-    for (const WorldItem& item : state.items) {
+    for (const WorldItem& item : state.sorted) {
       switch (item.Kind) {
         case ItemKind::Sprite:
           DrawSprite(renderer, worldToRaster, *static_cast<SpriteRenderer*>(item.What), state);
