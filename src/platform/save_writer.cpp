@@ -1,7 +1,10 @@
 #include "platform/save_writer.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -18,13 +21,17 @@ class Writer {
       stopping = true;
     }
     wake.notify_all();
-    if (thread.joinable()) thread.join();  // the queue is written out before the program ends
+    if (thread && owner == ::getpid()) thread->join();  // the queue is written out before the program ends
   }
 
   void Post(std::function<void()> job) {
     {
       std::lock_guard lock(mutex);
-      if (!thread.joinable()) thread = std::thread([this] { Run(); });
+      if (thread && owner != ::getpid()) static_cast<void>(thread.release());  // a forked child: the thread stayed with the parent
+      if (!thread) {
+        owner = ::getpid();
+        thread = std::make_unique<std::thread>([this] { Run(); });
+      }
       jobs.push_back(std::move(job));
       ++pending;
     }
@@ -33,7 +40,7 @@ class Writer {
 
   void WaitIdle() {
     std::unique_lock lock(mutex);
-    if (std::this_thread::get_id() == thread.get_id()) return;
+    if (!thread || owner != ::getpid() || std::this_thread::get_id() == thread->get_id()) return;
     idle.wait(lock, [this] { return pending == 0; });
   }
 
@@ -69,7 +76,8 @@ class Writer {
   std::deque<std::function<void()>> jobs;
   int pending = 0;
   bool stopping = false;
-  std::thread thread;
+  std::unique_ptr<std::thread> thread;
+  pid_t owner = 0;  // the process that started the thread
 };
 
 Writer& TheWriter() {
