@@ -4,6 +4,7 @@
 
 #include "app/game_scenes.h"
 #include "board/board_layout.h"
+#include "board/gear_looks_ahead.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/level_manager.h"
@@ -94,6 +95,8 @@ bool StartGame() {
   components->AddComponent<GameUpdateManager>();
 
   GameObject::Create("Player")->AddComponent<Player>();
+  // Gear looks are drawn on a worker ahead of need: no frame draws one.
+  PrepareGearLooksAhead();
   CreateInterfaceHub();
   CreateMarket();
   CreateCurrencyFlyIn();
