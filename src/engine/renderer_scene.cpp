@@ -124,15 +124,15 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
     int sequence = 0;
     for (SpriteRenderer* s : SpriteRenderer::All()) {
       if (Visible(s))
-        state.items.push_back({s->SortingOrder, s->GetTransform().Position().Z, sequence++, ItemKind::Sprite, s});
+        state.items.push_back({s->SortingOrder, s->GetTransform().PositionZ(), sequence++, ItemKind::Sprite, s});
     }
     for (ParticleBurst* p : ParticleBurst::WorldEffects()) {
       if (Visible(p))
-        state.items.push_back({p->SortingOrder, p->GetTransform().Position().Z, sequence++, ItemKind::Particles, p});
+        state.items.push_back({p->SortingOrder, p->GetTransform().PositionZ(), sequence++, ItemKind::Particles, p});
     }
     for (WorldText* t : WorldText::All()) {
       if (Visible(t))
-        state.items.push_back({t->SortingOrder, t->GetTransform().Position().Z, sequence++, ItemKind::Text, t});
+        state.items.push_back({t->SortingOrder, t->GetTransform().PositionZ(), sequence++, ItemKind::Text, t});
     }
     const bool same = std::equal(state.items.begin(), state.items.end(), state.lastGathered.begin(),
                                  state.lastGathered.end(), [](const WorldItem& a, const WorldItem& b) {

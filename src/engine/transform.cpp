@@ -61,6 +61,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return parent ? parent->TransformPoint(LocalPosition) : LocalPosition; }
 
+float Transform::PositionZ() const {
+  // A turn about Z leaves z alone, so each parent only scales and moves it.
+  float z = LocalPosition.Z;
+  for (const Transform* t = parent; t; t = t->parent) z = z * t->LocalScale.Z + t->LocalPosition.Z;
+  return z;
+}
+
 void Transform::SetPosition(Vector3 world) {
   LocalPosition = parent ? parent->InverseTransformPoint(world) : world;
 }

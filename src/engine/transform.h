@@ -31,6 +31,8 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   Vector3 Position() const;
+  // Position().Z without the turns and the other axes: the draw order asks it of every item.
+  float PositionZ() const;
   void SetPosition(Vector3 world);
   // Rotation around Z in degrees, including the parents'.
   float RotationZ() const;
