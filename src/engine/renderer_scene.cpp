@@ -38,6 +38,10 @@ SceneState& State() {
   return state;
 }
 
+// Draw passes number 1 on; 0 while no world pass is drawing, when nothing is kept.
+unsigned long long lastDrawPass = 0;
+unsigned long long drawingPass = 0;
+
 float CosDegrees(float degrees) { return std::cos(degrees * 3.14159265358979323846f / 180.0f); }
 
 bool Visible(const Component* c) { return !c->IsPendingDestroy() && c->IsActiveAndEnabled(); }
@@ -109,10 +113,17 @@ void DrawParticles(Renderer& renderer, const Affine2& worldToRaster, ParticleBur
 }  // namespace
 
 Affine2 SceneRenderer::WorldMatrix(const Transform& transform) {
+  // Nothing moves while the world is drawn: within a pass each matrix is worked out once.
+  if (drawingPass != 0 && transform.drawPass == drawingPass) return transform.drawMatrix;
   const Vector3& e = transform.LocalEulerAngles;
   Vector2 scale{transform.LocalScale.X * CosDegrees(e.Y), transform.LocalScale.Y * CosDegrees(e.X)};
   Affine2 local = Affine2::Compose(transform.LocalPosition.XY(), e.Z, scale);
-  return transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
+  Affine2 world = transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
+  if (drawingPass != 0) {
+    transform.drawPass = drawingPass;
+    transform.drawMatrix = world;
+  }
+  return world;
 }
 
 void SceneRenderer::DrawFrame(Renderer& renderer) {
@@ -148,6 +159,10 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
       });
     }
     renderer.SetClip(nullptr);
+    struct Pass {
+      Pass() { drawingPass = ++lastDrawPass; }
+      ~Pass() { drawingPass = 0; }
+    } pass;
     for (const WorldItem& item : state.sorted) {
       switch (item.Kind) {
         case ItemKind::Sprite:

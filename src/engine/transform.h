@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui_geometry.h"
 #include "engine/vector3.h"
 
 namespace torvane {
@@ -44,6 +45,10 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class SceneRenderer;
+  // The world matrix as of the draw pass drawPass: parents are shared by many drawn items.
+  mutable Affine2 drawMatrix;
+  mutable unsigned long long drawPass = 0;
   void DetachFromParent();
   GameObject& owner;
   Transform* parent = nullptr;
