@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board_only_frame.h"
 #include "board/board_layout.h"
 #include "board/board_scene.h"
 #include "board/gear_handler.h"
@@ -79,33 +80,13 @@ void BM_RecomputeWalk(benchmark::State& state) {
 // The last shipped board (60 tiles, five main gears) with the save system and the player, a
 // gear on every tile, headless; measured once every gear has landed and the turns are going.
 void BM_FullBoardFrame(benchmark::State& state) {
-  Engine::Shutdown();
-  const std::string folder = (std::filesystem::temp_directory_path() / "torvane-bench-board").string();
-  std::filesystem::remove_all(folder);
-  DataFolder::Configure(folder);
-  Log::SetMinimumStderrLevel(LogLevel::Warning);
-  const BoardLayoutList list = LoadBoardLayouts();
-  const BoardLayout& board = list.Boards.back();
-  GameObject* saves = GameObject::Create("SaveSystem");
-  saves->AddComponent<SaveSystem>();
-  GameObject::DontDestroyOnLoad(saves);
-  GameObject::Create("Player")->AddComponent<Player>();
-  int power = 0;
-  for (const TileLayout& tile : board.Tiles) {
-    GearProperty gear;
-    gear.GearPower = 1 + power++ % 12;
-    SaveSystem::SaveGear(gear, tile.Name);
-  }
-  BuildBoardScene(board);
-  Engine::RunFor(5);
+  const size_t tiles = StartBoardOnlyFrame();
   const BigInteger coinsBefore = Player::Instance()->GetLifetimeCoins();
   for (auto _ : state) Engine::Step(1.0 / 60);
-  state.counters["gears"] = static_cast<double>(board.Tiles.size());
+  state.counters["gears"] = static_cast<double>(tiles);
   state.counters["coins_per_frame"] =
       (Player::Instance()->GetLifetimeCoins() - coinsBefore).ToDouble() / static_cast<double>(state.iterations());
-  Engine::Shutdown();
-  std::filesystem::remove_all(folder);
-  DataFolder::Configure();
+  FinishBoardOnlyFrame();
 }
 
 class CollectingReporter : public benchmark::ConsoleReporter {

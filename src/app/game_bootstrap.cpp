@@ -5,6 +5,7 @@
 
 #include "app/game_scenes.h"
 #include "board/board_layout.h"
+#include "board/gear_looks_ahead.h"
 #include "board/tile.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
@@ -145,6 +146,8 @@ bool StartGame() {
   Player* player = GameObject::Create("Player")->AddComponent<Player>();
   player->afkRewardMaxMinutes = MinutesSetting(GameBootstrapSettings::AfkRewardMaxMinutesKey, 720);
   player->afkRewardStartAfterMinutes = MinutesSetting(GameBootstrapSettings::AfkRewardStartAfterMinutesKey, 10);
+  // Gear looks are drawn on a worker ahead of need: no frame draws one.
+  PrepareGearLooksAhead();
   if (PersistentUIManager* hub = CreateInterfaceHub()) {
     CreateUpgradeMenu(*hub);
     CreatePlayerLevelMenu(*hub);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -181,6 +182,16 @@ BigInteger BigIntegerUtils::multiply(const BigInteger& value, double factor) {
   }
   // The factor with 52 fractional bits, truncated. From 2^52 on the factor is whole, and scaling it as a
   // double could overflow, so it is scaled as an amount instead (the same value).
+  if (value.BitLength() < 64 && std::fabs(factor) < 0x1p11) {
+    // The same steps on 128-bit integers, which hold the whole product: no heap in a frame.
+    __int128 product = static_cast<__int128>(value.ToInt64()) * static_cast<std::int64_t>(factor * 0x1p52);
+    product >>= 51;  // floors, as the amount's shift does
+    if (product & 1) product += product < 0 ? -1 : 1;
+    product >>= 1;
+    if (product >= std::numeric_limits<std::int64_t>::min() && product <= std::numeric_limits<std::int64_t>::max()) {
+      return BigInteger(static_cast<std::int64_t>(product));
+    }
+  }
   const BigInteger scaled = std::fabs(factor) < 0x1p52 ? BigInteger(factor * 0x1p52) : BigInteger(factor) << 52;
   BigInteger product = value * scaled;
   product >>= 51;

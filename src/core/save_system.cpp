@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "platform/data_folder.h"
 #include "platform/save_store.h"
+#include "platform/save_writer.h"
 
 namespace torvane {
 namespace {
@@ -80,7 +81,10 @@ void SaveSystem::Start() {
   StartRoutine(SaveToDisk());
 }
 
-void SaveSystem::OnDestroy() { ReleaseInstance(); }
+void SaveSystem::OnDestroy() {
+  SaveWriter::WaitIdle();  // quitting waits for the files
+  ReleaseInstance();
+}
 
 Routine SaveSystem::SaveToDisk() {
   double period = _hardSaveAfterSeconds;
@@ -98,12 +102,20 @@ Routine SaveSystem::SaveToDisk() {
   int ticksUntilBackup = backupEvery;
   for (;;) {
     co_await WaitForSeconds(period);
-    if (saveRequired) SaveRegularToDisk();
-    if (gameSaveRequired) SaveGameToDisk();
+    // The tick's writes go to the save writer: a frame only encodes. A failed write asks
+    // for the next tick again.
+    if (saveRequired && _settingsInitialized) {
+      saveRequired = false;
+      BoardFile().StoreInBackground(true, [] { saveRequired = true; });
+    }
+    if (gameSaveRequired && _settingsInitialized) {
+      gameSaveRequired = false;
+      GameFile().StoreInBackground(true, [] { gameSaveRequired = true; });
+    }
     // The backup comes when the count has run down past zero: every backupEvery + 1 ticks.
     if (ticksUntilBackup-- <= 0) {
-      BoardFile().MakeBackup();
-      GameFile().MakeBackup();
+      BoardFile().MakeBackupInBackground();
+      GameFile().MakeBackupInBackground();
       ticksUntilBackup = backupEvery;
     }
   }

@@ -51,8 +51,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine's own versions only note that the component has none, so that the frame
+  // stops calling it.
+  virtual void Update() { updates = false; }
+  virtual void LateUpdate() { lateUpdates = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -74,6 +76,8 @@ class Component : public Object {
   bool startQueued = false;
   bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   bool destroyCalled = false;
+  bool updates = true;      // has an Update of its own, as far as the frame knows
+  bool lateUpdates = true;  // the same for LateUpdate
 };
 
 }  // namespace torvane

@@ -34,11 +34,14 @@ EngineState& State() {
   return state;
 }
 
-template <typename Hook>
-void ForEachLiveComponent(Hook hook) {
+// Calls hook on every live component that wants it.
+template <typename Wants, typename Hook>
+void ForEachLiveComponent(Wants wants, Hook hook) {
   EngineState& s = State();
   s.scratch.clear();
-  for (Component* c : s.components) s.scratch.emplace_back(c, c->Handle());
+  for (Component* c : s.components) {
+    if (wants(c)) s.scratch.emplace_back(c, c->Handle());
+  }
   for (auto& [c, handle] : s.scratch) {
     // A component freed earlier in this pass (a scene load from Update) has a cleared handle;
     // the handle is checked before the component is touched.
@@ -46,6 +49,11 @@ void ForEachLiveComponent(Hook hook) {
     if (!c->IsPendingDestroy() && c->IsActiveAndEnabled()) hook(c);
   }
   s.scratch.clear();
+}
+
+template <typename Hook>
+void ForEachLiveComponent(Hook hook) {
+  ForEachLiveComponent([](Component*) { return true; }, hook);
 }
 
 }  // namespace
@@ -102,7 +110,10 @@ void Engine::DestroyComponentNow(Component* component) {
   Unregister(component);
   auto& list = component->gameObject->components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
-  if (it != list.end()) list.erase(it);  // deletes the component
+  if (it != list.end()) {
+    ++GameObject::componentsVersion;
+    list.erase(it);  // deletes the component
+  }
 }
 
 void Engine::DestroyNow(GameObject* object) {
@@ -184,13 +195,15 @@ void Engine::Step(double unscaledDeltaSeconds) {
   }
 
   for (size_t i = 0; i < s.beforeUpdateHooks.size(); ++i) s.beforeUpdateHooks[i]();
-  ForEachLiveComponent([](Component* c) {
-    if (c->started) c->Update();
-  });
+  ForEachLiveComponent([](Component* c) { return c->updates; },
+                       [](Component* c) {
+                         if (c->started) c->Update();
+                       });
   RoutineScheduler::RunUpdatePhase();
-  ForEachLiveComponent([](Component* c) {
-    if (c->started) c->LateUpdate();
-  });
+  ForEachLiveComponent([](Component* c) { return c->lateUpdates; },
+                       [](Component* c) {
+                         if (c->started) c->LateUpdate();
+                       });
   for (size_t i = 0; i < s.afterLateUpdateHooks.size(); ++i) s.afterLateUpdateHooks[i]();
   if (s.renderHook) s.renderHook();
   RoutineScheduler::RunEndOfFramePhase();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,24 +93,24 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    std::vector<std::shared_ptr<Slot>> snapshot = Snapshot();
-    for (const auto& slot : snapshot) {
+    Snapshot snapshot(state);
+    for (const auto& slot : snapshot.Slots()) {
       if (slot->Alive) slot->Fn(args...);
     }
   }
 
   // Like Raise, but an exception thrown by one handler is logged with the context and
   // the remaining handlers still run.
-  void RaiseCatching(const std::string& context, Args... args) const {
-    std::vector<std::shared_ptr<Slot>> snapshot = Snapshot();
-    for (const auto& slot : snapshot) {
+  void RaiseCatching(std::string_view context, Args... args) const {
+    Snapshot snapshot(state);
+    for (const auto& slot : snapshot.Slots()) {
       if (!slot->Alive) continue;
       try {
         slot->Fn(args...);
       } catch (const std::exception& e) {
-        Log::Error(context + ": " + e.what());
+        Log::Error(std::string(context) + ": " + e.what());
       } catch (...) {
-        Log::Error(context + ": unknown exception");
+        Log::Error(std::string(context) + ": unknown exception");
       }
     }
   }
@@ -149,6 +150,9 @@ class Event {
   };
   struct State : detail::EventStateBase {
     std::vector<std::shared_ptr<Slot>> slots;
+    // Snapshot lists kept for the next raise (one per raise in progress), so that a raise
+    // does not allocate once the event has been raised a few times.
+    std::vector<std::vector<std::shared_ptr<Slot>>> spare;
     uint64_t nextId = 0;
     std::unique_ptr<std::mutex> mutex;
     void Remove(uint64_t id) override {
@@ -165,10 +169,35 @@ class Event {
       lock.Unlock();
     }
   };
-  std::vector<std::shared_ptr<Slot>> Snapshot() const {
-    Lock lock(state->mutex.get());
-    return state->slots;
-  }
+  // The handlers as the raise starts, in a list borrowed from the event and handed back at
+  // the end (also when a handler throws). Holds the event's state in case a handler
+  // destroys the event itself.
+  class Snapshot {
+   public:
+    explicit Snapshot(const std::shared_ptr<State>& state) : state(state) {
+      Lock lock(state->mutex.get());
+      if (!state->spare.empty()) {
+        slots = std::move(state->spare.back());
+        state->spare.pop_back();
+      }
+      slots.assign(state->slots.begin(), state->slots.end());
+    }
+    ~Snapshot() {
+      slots.clear();  // a handler's captures may unsubscribe as they go: not under the lock
+      Lock lock(state->mutex.get());
+      try {
+        state->spare.push_back(std::move(slots));
+      } catch (...) {  // out of memory: the list is simply not kept
+      }
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    const std::vector<std::shared_ptr<Slot>>& Slots() const { return slots; }
+
+   private:
+    std::shared_ptr<State> state;
+    std::vector<std::shared_ptr<Slot>> slots;
+  };
   std::shared_ptr<State> state;
 };
 

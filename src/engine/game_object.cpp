@@ -45,16 +45,18 @@ GameObject* GameObject::Parent() const {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->Parent()) {
-    if (!o->activeSelf) return false;
+  if (activeVersion != hierarchyVersion) {
+    activeInHierarchy = activeSelf && (!Parent() || Parent()->ActiveInHierarchy());
+    activeVersion = hierarchyVersion;
   }
-  return true;
+  return activeInHierarchy;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject = this;
   components.push_back(std::move(component));
+  ++componentsVersion;
   Engine::Register(raw);
   if (!ActiveInHierarchy()) return;
   raw->awoken = true;
@@ -106,6 +108,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf == active) return;
   bool wasActive = ActiveInHierarchy();
   activeSelf = active;
+  HierarchyChanged();
   bool nowActive = ActiveInHierarchy();
   if (wasActive && !nowActive) {
     DeactivateComponents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,10 @@ class GameObject : public Object {
 
   bool ActiveSelf() const { return activeSelf; }
   bool ActiveInHierarchy() const;
+  // Any activation or parent change anywhere: every cached ActiveInHierarchy is stale.
+  static void HierarchyChanged() { ++hierarchyVersion; }
+  // Changes whenever a component is added to or removed from any object.
+  static uint64_t ComponentsVersion() { return componentsVersion; }
   void SetActive(bool active);
   // Index of the scene this object belongs to; -1 for objects that survive loads.
   int SceneIndex() const { return sceneIndex; }
@@ -103,6 +108,11 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components;
   bool activeSelf = true;
   int sceneIndex = 0;
+  // ActiveInHierarchy as of activeVersion: asked for every component every frame.
+  mutable bool activeInHierarchy = true;
+  mutable uint64_t activeVersion = 0;
+  static inline uint64_t hierarchyVersion = 1;
+  static inline uint64_t componentsVersion = 1;
 };
 
 }  // namespace torvane

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -121,18 +126,119 @@ Bitmap GearSprite::Draw(const GearLook& look, int sizePixels, bool bakeTint) {
   return bitmap;
 }
 
-SpritePtr GearSprite::Get(const GearLook& look, int sizePixels) {
+namespace {
+
+using LookKey = std::tuple<int, int, int, int, int>;
+
+LookKey KeyOf(const GearLook& look, int sizePixels) {
   // Offsets are kept to a 1/64 tile: finer steps do not show.
   auto quantize = [](float v) { return static_cast<int>(std::lround(Fraction(v) * 64)) % 64; };
-  using Key = std::tuple<int, int, int, int, int>;
-  static std::map<Key, SpritePtr> cache;
-  Key key{std::max(3, look.ToothCount), static_cast<int>(look.Pattern), quantize(look.PatternOffset.X),
+  return {std::max(3, look.ToothCount), static_cast<int>(look.Pattern), quantize(look.PatternOffset.X),
           quantize(look.PatternOffset.Y), sizePixels};
+}
+
+// Draws prepared looks on a thread of its own, one at a time in the order asked.
+class LookWorker {
+ public:
+  ~LookWorker() {
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+  }
+
+  // False when the look is already drawn, queued or being drawn.
+  bool Queue(const LookKey& key, const GearLook& look, int sizePixels) {
+    std::lock_guard lock(mutex);
+    if (wanted.count(key)) return false;
+    wanted.insert(key);
+    queue.push_back({key, look, sizePixels});
+    if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    changed.notify_all();
+    return true;
+  }
+
+  // The drawn look, waiting for it only while it is being drawn; null when it was never
+  // asked for or has not been started (the caller draws it rather than wait for others).
+  SpritePtr Take(const LookKey& key) {
+    std::unique_lock lock(mutex);
+    if (!wanted.count(key)) return nullptr;
+    auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& job) { return job.Key == key; });
+    if (queued != queue.end()) {
+      queue.erase(queued);
+      wanted.erase(key);
+      return nullptr;
+    }
+    changed.wait(lock, [&] { return stopping || done.count(key); });
+    auto it = done.find(key);
+    if (it == done.end()) return nullptr;
+    SpritePtr sprite = std::move(it->second);
+    done.erase(it);
+    wanted.erase(key);
+    return sprite;
+  }
+
+ private:
+  struct Job {
+    LookKey Key;
+    GearLook Look;
+    int SizePixels;
+  };
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      changed.wait(lock, [this] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      Job job = queue.front();
+      queue.pop_front();
+      lock.unlock();
+      SpritePtr sprite = MakeSprite(GearSprite::Draw(job.Look, job.SizePixels));
+      lock.lock();
+      done.emplace(job.Key, std::move(sprite));
+      changed.notify_all();
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Job> queue;
+  std::set<LookKey> wanted;            // queued, being drawn or drawn and not yet taken
+  std::map<LookKey, SpritePtr> done;   // drawn, not yet taken
+  bool stopping = false;
+  std::thread thread;
+};
+
+LookWorker& Worker() {
+  static LookWorker worker;
+  return worker;
+}
+
+// Main thread only.
+std::map<LookKey, SpritePtr>& Cache() {
+  static std::map<LookKey, SpritePtr> cache;
+  return cache;
+}
+
+}  // namespace
+
+SpritePtr GearSprite::Get(const GearLook& look, int sizePixels) {
+  const LookKey key = KeyOf(look, sizePixels);
+  auto& cache = Cache();
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  SpritePtr sprite = MakeSprite(Draw(look, sizePixels));
+  SpritePtr sprite = Worker().Take(key);
+  if (!sprite) sprite = MakeSprite(Draw(look, sizePixels));
   cache.emplace(key, sprite);
   return sprite;
+}
+
+void GearSprite::Prepare(const GearLook& look, int sizePixels) {
+  const LookKey key = KeyOf(look, sizePixels);
+  if (Cache().count(key)) return;
+  Worker().Queue(key, look, sizePixels);
 }
 
 void GearSprite::DrawWithLabel(Renderer& renderer, const GearLook& look, const std::string& label, const Rect& box) {

@@ -23,8 +23,15 @@ struct TriggerEvent {
   bool Enter = false;
 };
 
+// A collider's reach along x, for the sweep.
+struct Span {
+  float MinX, MaxX;
+  Collider* What;
+};
+
 struct PhysicsState {
   std::vector<Collider*> colliders;  // enabled, in the order enabled
+  std::vector<Span> sweep;           // by MinX, kept from frame to frame
   std::vector<Pair> touching;        // overlapping now, sorted
   std::vector<Pair> current;         // this frame's comparison
   std::vector<TriggerEvent> events;
@@ -87,6 +94,7 @@ void Reset() {
   s.colliders.clear();
   s.touching.clear();
   s.current.clear();
+  s.sweep.clear();
   s.events.clear();
   s.registered = false;
 }
@@ -135,11 +143,21 @@ void Physics::UpdateTriggers() {
   auto& s = State();
   for (Collider* c : s.colliders) c->shape = c->WorldShape();
 
+  // Sort and sweep along x: only colliders whose bounding circles meet on x are compared, so
+  // the cost follows the overlaps. The pairs are sorted afterwards, so the order the sweep
+  // finds them in does not change the events.
+  s.sweep.clear();
+  for (Collider* c : s.colliders) {
+    const float minX = c->shape.Center.X - c->shape.Bound;
+    if (minX == minX) s.sweep.push_back({minX, c->shape.Center.X + c->shape.Bound, c});  // a NaN meets nothing
+  }
+  std::sort(s.sweep.begin(), s.sweep.end(), [](const Span& a, const Span& b) { return a.MinX < b.MinX; });
   s.current.clear();
-  for (size_t i = 0; i < s.colliders.size(); ++i) {
-    Collider* a = s.colliders[i];
-    for (size_t j = i + 1; j < s.colliders.size(); ++j) {
-      Collider* b = s.colliders[j];
+  for (size_t i = 0; i < s.sweep.size(); ++i) {
+    Collider* a = s.sweep[i].What;
+    const float maxX = s.sweep[i].MaxX;
+    for (size_t j = i + 1; j < s.sweep.size() && s.sweep[j].MinX < maxX; ++j) {
+      Collider* b = s.sweep[j].What;
       if (!a->IsTrigger && !b->IsTrigger) continue;
       if (!detail::ShapesOverlap(a->shape, b->shape) || SameBody(*a, *b)) continue;
       s.current.push_back(a->id < b->id ? Pair{a->id, b->id, a, b} : Pair{b->id, a->id, b, a});

@@ -25,6 +25,10 @@ struct WorldItem {
 
 struct SceneState {
   std::vector<WorldItem> items;
+  // Last frame's items in the order gathered, and their draw order: kept while nothing that
+  // decides the order has changed, so most frames do not sort.
+  std::vector<WorldItem> lastGathered;
+  std::vector<WorldItem> sorted;
   std::vector<RenderVertex> vertices;
   std::vector<int> indices;
 };
@@ -33,6 +37,10 @@ SceneState& State() {
   static SceneState state;
   return state;
 }
+
+// Draw passes number 1 on; 0 while no world pass is drawing, when nothing is kept.
+unsigned long long lastDrawPass = 0;
+unsigned long long drawingPass = 0;
 
 float CosDegrees(float degrees) { return std::cos(degrees * 3.14159265358979323846f / 180.0f); }
 
@@ -105,10 +113,17 @@ void DrawParticles(Renderer& renderer, const Affine2& worldToRaster, ParticleBur
 }  // namespace
 
 Affine2 SceneRenderer::WorldMatrix(const Transform& transform) {
+  // Nothing moves while the world is drawn: within a pass each matrix is worked out once.
+  if (drawingPass != 0 && transform.drawPass == drawingPass) return transform.drawMatrix;
   const Vector3& e = transform.LocalEulerAngles;
   Vector2 scale{transform.LocalScale.X * CosDegrees(e.Y), transform.LocalScale.Y * CosDegrees(e.X)};
   Affine2 local = Affine2::Compose(transform.LocalPosition.XY(), e.Z, scale);
-  return transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
+  Affine2 world = transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
+  if (drawingPass != 0) {
+    transform.drawPass = drawingPass;
+    transform.drawMatrix = world;
+  }
+  return world;
 }
 
 void SceneRenderer::DrawFrame(Renderer& renderer) {
@@ -120,23 +135,35 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
     int sequence = 0;
     for (SpriteRenderer* s : SpriteRenderer::All()) {
       if (Visible(s))
-        state.items.push_back({s->SortingOrder, s->GetTransform().Position().Z, sequence++, ItemKind::Sprite, s});
+        state.items.push_back({s->SortingOrder, s->GetTransform().PositionZ(), sequence++, ItemKind::Sprite, s});
     }
     for (ParticleBurst* p : ParticleBurst::WorldEffects()) {
       if (Visible(p))
-        state.items.push_back({p->SortingOrder, p->GetTransform().Position().Z, sequence++, ItemKind::Particles, p});
+        state.items.push_back({p->SortingOrder, p->GetTransform().PositionZ(), sequence++, ItemKind::Particles, p});
     }
     for (WorldText* t : WorldText::All()) {
       if (Visible(t))
-        state.items.push_back({t->SortingOrder, t->GetTransform().Position().Z, sequence++, ItemKind::Text, t});
+        state.items.push_back({t->SortingOrder, t->GetTransform().PositionZ(), sequence++, ItemKind::Text, t});
     }
-    std::sort(state.items.begin(), state.items.end(), [](const WorldItem& a, const WorldItem& b) {
-      if (a.Order != b.Order) return a.Order < b.Order;
-      if (a.Z != b.Z) return a.Z > b.Z;
-      return a.Sequence < b.Sequence;
-    });
+    const bool same = std::equal(state.items.begin(), state.items.end(), state.lastGathered.begin(),
+                                 state.lastGathered.end(), [](const WorldItem& a, const WorldItem& b) {
+                                   return a.What == b.What && a.Order == b.Order && a.Z == b.Z && a.Kind == b.Kind;
+                                 });
+    if (!same) {
+      state.lastGathered = state.items;
+      state.sorted = state.items;
+      std::sort(state.sorted.begin(), state.sorted.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.Order != b.Order) return a.Order < b.Order;
+        if (a.Z != b.Z) return a.Z > b.Z;
+        return a.Sequence < b.Sequence;
+      });
+    }
     renderer.SetClip(nullptr);
-    for (const WorldItem& item : state.items) {
+    struct Pass {
+      Pass() { drawingPass = ++lastDrawPass; }
+      ~Pass() { drawingPass = 0; }
+    } pass;
+    for (const WorldItem& item : state.sorted) {
       switch (item.Kind) {
         case ItemKind::Sprite:
           DrawSprite(renderer, worldToRaster, *static_cast<SpriteRenderer*>(item.What), state);

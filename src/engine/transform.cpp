@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/game_object.h"
+
 namespace torvane {
 namespace {
 constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
@@ -19,6 +21,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent->children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent = nullptr;
+  GameObject::HierarchyChanged();
 }
 
 void Transform::SetParent(Transform* newParent) {
@@ -27,6 +30,7 @@ void Transform::SetParent(Transform* newParent) {
   DetachFromParent();
   parent = newParent;
   if (parent) parent->children.push_back(this);
+  GameObject::HierarchyChanged();
 }
 
 int Transform::GetSiblingIndex() const {
@@ -56,6 +60,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 Vector3 Transform::Position() const { return parent ? parent->TransformPoint(LocalPosition) : LocalPosition; }
+
+float Transform::PositionZ() const {
+  // A turn about Z leaves z alone, so each parent only scales and moves it.
+  float z = LocalPosition.Z;
+  for (const Transform* t = parent; t; t = t->parent) z = z * t->LocalScale.Z + t->LocalPosition.Z;
+  return z;
+}
 
 void Transform::SetPosition(Vector3 world) {
   LocalPosition = parent ? parent->InverseTransformPoint(world) : world;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui_geometry.h"
 #include "engine/vector3.h"
 
 namespace torvane {
@@ -31,6 +32,8 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   Vector3 Position() const;
+  // Position().Z without the turns and the other axes: the draw order asks it of every item.
+  float PositionZ() const;
   void SetPosition(Vector3 world);
   // Rotation around Z in degrees, including the parents'.
   float RotationZ() const;
@@ -42,6 +45,10 @@ class Transform {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class SceneRenderer;
+  // The world matrix as of the draw pass drawPass: parents are shared by many drawn items.
+  mutable Affine2 drawMatrix;
+  mutable unsigned long long drawPass = 0;
   void DetachFromParent();
   GameObject& owner;
   Transform* parent = nullptr;

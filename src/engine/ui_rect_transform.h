@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/transform.h"
 #include "engine/ui_geometry.h"
@@ -61,6 +64,17 @@ class RectTransform : public Component {
 
   // The layout's result for this element (UiSystem use only).
   void ApplyLayout(const Rect& rect, const Affine2& toScreen);
+
+  // The components on this object the layout looks at, in component order, as sorted out at
+  // GameObject::ComponentsVersion() == PartsVersion (UiSystem use only): sorting them out
+  // takes several casts per component, and the set rarely changes.
+  enum class PartKind { Group, Mask, Graphic, Particles };
+  struct Part {
+    PartKind Kind;
+    Component* What;
+  };
+  std::vector<Part> Parts;
+  uint64_t PartsVersion = 0;
 
  private:
   Rect localRect;

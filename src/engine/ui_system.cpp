@@ -82,16 +82,37 @@ void VisitChildren(GameObject& parent, const RectTransform& parentRect, Inherite
   }
 }
 
-void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
-  UiState& s = State();
-  bool masks = false;
+const std::vector<RectTransform::Part>& PartsOf(GameObject& object, RectTransform& rect) {
+  if (rect.PartsVersion == GameObject::ComponentsVersion()) return rect.Parts;
+  rect.Parts.clear();
   for (const auto& owned : object.Components()) {
     Component* c = owned.get();
+    if (dynamic_cast<CanvasGroup*>(c)) {
+      rect.Parts.push_back({RectTransform::PartKind::Group, c});
+    } else if (dynamic_cast<RectMask*>(c)) {
+      rect.Parts.push_back({RectTransform::PartKind::Mask, c});
+    } else if (dynamic_cast<Graphic*>(c)) {
+      rect.Parts.push_back({RectTransform::PartKind::Graphic, c});
+    } else if (dynamic_cast<ParticleBurst*>(c)) {
+      rect.Parts.push_back({RectTransform::PartKind::Particles, c});
+    }
+  }
+  rect.PartsVersion = GameObject::ComponentsVersion();
+  return rect.Parts;
+}
+
+void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
+  UiState& s = State();
+  const std::vector<RectTransform::Part>& parts = PartsOf(object, rect);
+  bool masks = false;
+  for (const RectTransform::Part& part : parts) {
+    Component* c = part.What;
     if (c->IsPendingDestroy() || !c->Enabled()) continue;
-    if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+    if (part.Kind == RectTransform::PartKind::Group) {
+      auto* group = static_cast<CanvasGroup*>(c);
       inherited.Alpha *= group->Alpha;
       inherited.Blocks = inherited.Blocks && group->BlocksInput;
-    } else if (dynamic_cast<RectMask*>(c)) {
+    } else if (part.Kind == RectTransform::PartKind::Mask) {
       masks = true;
     }
   }
@@ -101,13 +122,13 @@ void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
     s.clips.push_back(box);
     inherited.Clip = static_cast<int>(s.clips.size()) - 1;
   }
-  for (const auto& owned : object.Components()) {
-    Component* c = owned.get();
+  for (const RectTransform::Part& part : parts) {
+    Component* c = part.What;
     if (c->IsPendingDestroy() || !c->Enabled()) continue;
-    if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-      s.elements.push_back({&rect, graphic, nullptr, inherited.Alpha, inherited.Blocks, inherited.Clip});
-    } else if (auto* particles = dynamic_cast<ParticleBurst*>(c)) {
-      s.elements.push_back({&rect, nullptr, particles, inherited.Alpha, false, inherited.Clip});
+    if (part.Kind == RectTransform::PartKind::Graphic) {
+      s.elements.push_back({&rect, static_cast<Graphic*>(c), nullptr, inherited.Alpha, inherited.Blocks, inherited.Clip});
+    } else if (part.Kind == RectTransform::PartKind::Particles) {
+      s.elements.push_back({&rect, nullptr, static_cast<ParticleBurst*>(c), inherited.Alpha, false, inherited.Clip});
     }
   }
   VisitChildren(object, rect, inherited);

@@ -5,7 +5,9 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "platform/gzip.h"
+#include "platform/save_writer.h"
 
 namespace torvane {
 namespace {
@@ -22,6 +24,7 @@ bool IsRegularFile(const std::string& path) {
 SaveStore::SaveStore(std::string path) : path(std::move(path)) {}
 
 SaveReadResult SaveStore::ReadFile(const std::string& filePath) {
+  SaveWriter::WaitIdle();
   SaveReadResult result;
   std::error_code error;
   auto status = std::filesystem::status(filePath, error);
@@ -56,9 +59,15 @@ SaveReadResult SaveStore::ReadFile(const std::string& filePath) {
   return result;
 }
 
-bool SaveStore::Exists() const { return IsRegularFile(path); }
+bool SaveStore::Exists() const {
+  SaveWriter::WaitIdle();
+  return IsRegularFile(path);
+}
 
-bool SaveStore::BackupExists() const { return IsRegularFile(BackupPath()); }
+bool SaveStore::BackupExists() const {
+  SaveWriter::WaitIdle();
+  return IsRegularFile(BackupPath());
+}
 
 SaveReadResult SaveStore::Load() {
   SaveReadResult result = ReadFile(path);
@@ -77,7 +86,21 @@ std::string SaveStore::Serialize() const {
   return GzipCompress(scratch, compressionLevel);
 }
 
-bool SaveStore::Store(bool flushToDisk) { return AtomicWriteFile(path, Serialize(), flushToDisk); }
+bool SaveStore::Store(bool flushToDisk) {
+  std::string bytes = Serialize();
+  SaveWriter::WaitIdle();
+  return AtomicWriteFile(path, bytes, flushToDisk);
+}
+
+void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
+  SaveWriter::Post([target = path, bytes = Serialize(), flushToDisk, onFailed = std::move(onFailed)]() mutable {
+    if (!AtomicWriteFile(target, bytes, flushToDisk) && onFailed) MainThread::Post(std::move(onFailed));
+  });
+}
+
+void SaveStore::MakeBackupInBackground() {
+  SaveWriter::Post([store = SaveStore(path)]() mutable { store.MakeBackup(); });
+}
 
 bool SaveStore::MakeBackup() {
   SaveReadResult current = ReadFile(path);
@@ -100,11 +123,13 @@ bool SaveStore::RestoreBackup() {
 }
 
 void SaveStore::DeleteFile() {
+  SaveWriter::WaitIdle();
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
 }
 
 bool SaveStore::SetAside() {
+  SaveWriter::WaitIdle();
   return std::rename(path.c_str(), SetAsidePath().c_str()) == 0;
 }
 

@@ -197,6 +197,15 @@ TEST(BigIntegerUtilsTest, MultiplyRoundsThroughFixedPoint) {
       {N("100000000000000000000"), 1.1, N("110000000000000008882")},
       {Pow1000(100), 0.5, Pow1000(100) / 2},
       {3, 1e300, BigInteger(1e300) * 3},  // factor x 2^52 does not fit a double
+      // Around the machine word: results that fit stay exact, those that do not grow.
+      {N("9223372036854775807"), 1.0, N("9223372036854775807")},
+      {N("-9223372036854775808"), 1.0, N("-9223372036854775808")},
+      {N("4611686018427387904"), 1.5, N("6917529027641081856")},
+      {N("4611686018427387904"), 2.0, N("9223372036854775808")},
+      {N("-4611686018427387904"), 2.0, N("-9223372036854775808")},
+      {N("4611686018427387904"), 2047.5, N("9442427122730076733440")},
+      {N("1099511627776"), 1000.5, N("1100061383589888")},
+      {5000, 2048.0, 10240000},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BigIntegerUtils::multiply(c.value, c.factor), c.expected) << c.value << " x " << c.factor;

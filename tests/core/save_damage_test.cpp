@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "platform/gzip.h"
 #include "platform/save_codec.h"
+#include "platform/save_writer.h"
 #include "save_test_fixture.h"
 
 namespace torvane {
@@ -136,6 +137,7 @@ TEST_F(SaveDamageTest, BackupTickNeverCopiesADamagedFile) {
 
   LogCapture log;
   Engine::RunFor(12.2);
+  SaveWriter::WaitIdle();  // the tick's backup is made on the save writer
   EXPECT_TRUE(log.ContainsSubstring("its backup is kept"));
   EXPECT_EQ(*ReadWholeFile(game.BackupPath()), backupBefore);
 }

@@ -11,6 +11,7 @@
 #include "core/save_system.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "platform/save_writer.h"
 #include "save_test_fixture.h"
 
 namespace torvane {
@@ -285,6 +286,7 @@ TEST_F(SaveSystemTest, DeletedGameFileComesBackFromItsBackup) {
   Launch();
   SaveSystem::SavePlayerGems(7);
   Engine::RunFor(12.2);
+  SaveWriter::WaitIdle();  // the tick's backup is made on the save writer
   std::filesystem::remove(GamePath());
 
   LogCapture log;

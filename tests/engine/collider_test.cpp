@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,63 @@ TEST_F(ColliderTest, OverlapPointListsTopMostFirst) {
   EXPECT_EQ(Physics::OverlapPoint({0.1f, 0.1f}), (std::vector<Collider*>{lifted, early, late}));
   EXPECT_EQ(Physics::OverlapPoint({3, 0}), (std::vector<Collider*>{away}));
   EXPECT_TRUE(Physics::OverlapPoint({10, 10}).empty());
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+// Circles and turned boxes of many sizes drifting over each other: the enters and exits,
+// kept as a set of touching pairs, match every pair tested directly, frame after frame.
+TEST_F(ColliderTest, EntersAndExitsFollowEveryOverlapAmongManyMovingShapes) {
+  std::vector<Collider*> shapes;
+  uint32_t seed = 12345;
+  auto next = [&seed] {  // a small fixed sequence in [0, 1)
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    const Vector3 at(next() * 20 - 10, next() * 6 - 3, 0);
+    if (i % 3 == 0) {
+      auto* box = Add<BoxCollider>(name.c_str(), at, i % 2 == 0);
+      box->Size = Vector2(0.5f + next() * 3, 0.2f + next());
+      box->GetTransform().LocalEulerAngles.Z = next() * 360;
+      shapes.push_back(box);
+    } else {
+      auto* circle = Add(name.c_str(), at, i % 2 == 0);
+      circle->Radius = 0.1f + next() * 1.5f;
+      shapes.push_back(circle);
+    }
+  }
+  std::set<std::pair<std::string, std::string>> touching;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      Vector3& p = shapes[i]->GetTransform().LocalPosition;
+      p.X += std::sin(static_cast<float>(frame + i)) * 0.4f;
+      p.Y += std::cos(static_cast<float>(frame * 2 + i)) * 0.2f;
+    }
+    for (const std::string& e : Frame()) {
+      const size_t first = e.find(' '), second = e.rfind(' ');
+      const std::string self = e.substr(0, first), other = e.substr(second + 1);
+      if (e.substr(first + 1, second - first - 1) == "enter") {
+        EXPECT_TRUE(touching.emplace(self, other).second) << "frame " << frame << ": " << e;
+      } else {
+        EXPECT_EQ(touching.erase({self, other}), 1u) << "frame " << frame << ": " << e;
+      }
+    }
+    std::set<std::pair<std::string, std::string>> expected;
+    for (Collider* a : shapes) {
+      for (Collider* b : shapes) {
+        if (a == b || (!a->IsTrigger && !b->IsTrigger) || !a->Overlaps(*b)) continue;
+        expected.emplace(a->GetGameObject().Name, b->GetGameObject().Name);
+      }
+    }
+    ASSERT_EQ(touching, expected) << "frame " << frame;
+  }
+  EXPECT_FALSE(touching.empty());
 }
 
 }  // namespace

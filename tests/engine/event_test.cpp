@@ -43,6 +43,39 @@ TEST(EventTest, UnsubscribedDuringRaiseIsSkippedAndNewOnesWaitForTheNextRaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"late", "late", "added"}));
 }
 
+// Raises reuse their handler lists: a raise inside a raise, a handler that throws out of
+// Raise and a handler that destroys the event must each leave every list whole.
+TEST(EventTest, NestedThrowingAndSelfDestroyingRaisesKeepTheirOwnHandlerLists) {
+  Event<int> event;
+  std::vector<std::string> calls;
+  Subscription outer, added, thrower;
+  outer = event.Subscribe([&](int depth) {
+    calls.push_back("outer " + std::to_string(depth));
+    if (depth == 0) {
+      added = event.Subscribe([&](int d) { calls.push_back("added " + std::to_string(d)); });
+      event.Raise(1);
+    }
+  });
+  event.Raise(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer 0", "outer 1", "added 1"}));
+
+  calls.clear();
+  thrower = event.Subscribe([](int d) {
+    if (d == 2) throw std::runtime_error("no");
+  });
+  EXPECT_THROW(event.Raise(2), std::runtime_error);
+  event.Raise(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"outer 2", "added 2", "outer 3", "added 3"}));
+
+  auto owned = std::make_unique<Event<>>();
+  int after = 0;
+  Subscription destroyer = owned->Subscribe([&] { owned.reset(); });
+  Subscription next = owned->Subscribe([&] { ++after; });
+  owned->Raise();
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(after, 1);  // the raise runs on the list it started with
+}
+
 TEST(EventTest, SubscriptionEndsWithItsScopeAndMayOutliveTheEvent) {
   int count = 0;
   Subscription outliving;

@@ -93,6 +93,18 @@ TEST_F(ObjectTest, TransformFollowsParent) {
   child->GetTransform().SetPosition({10, 4, 0});
   EXPECT_NEAR(child->GetTransform().LocalPosition.X, 2, 1e-5);
   EXPECT_NEAR(child->GetTransform().LocalPosition.Y, 0, 1e-5);
+
+  // The depth alone, as the draw order reads it, agrees with the whole position.
+  auto* grandchild = GameObject::Create("grandchild", child);
+  parent->GetTransform().LocalPosition.Z = -1.5f;
+  parent->GetTransform().LocalScale.Z = 3;
+  child->GetTransform().LocalPosition.Z = 0.25f;
+  child->GetTransform().LocalEulerAngles = {0, 0, 33};
+  grandchild->GetTransform().LocalPosition = {2, -1, -0.5f};
+  grandchild->GetTransform().LocalScale = {1, 1, 0.5f};
+  for (GameObject* o : {parent, child, grandchild}) {
+    EXPECT_FLOAT_EQ(o->GetTransform().PositionZ(), o->GetTransform().Position().Z) << o->Name;
+  }
 }
 
 class Manager : public Singleton<Manager> {

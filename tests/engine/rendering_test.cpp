@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -175,6 +176,25 @@ int CountTeeth(const Bitmap& b, float radiusFraction) {
   }
   if (first && !previous) ++runs;  // a run that starts at angle 0
   return runs;
+}
+
+// Looks drawn ahead on the worker are the pictures Get would draw, shared once taken; a look
+// asked for but not yet started is drawn by Get itself rather than waiting for the others.
+TEST_F(RenderingTest, PreparedGearLooksAreTheSamePicturesAndSharedOnceTaken) {
+  std::vector<GearLook> looks;
+  for (int teeth = 5; teeth < 25; ++teeth) looks.push_back({teeth, Color::White(), GearPattern::Rings, {0.25f, 0}});
+  for (const GearLook& look : looks) GearSprite::Prepare(look, 96);
+  for (auto it = looks.rbegin(); it != looks.rend(); ++it) {  // the last queued first
+    SpritePtr sprite = GearSprite::Get(*it, 96);
+    ASSERT_NE(sprite, nullptr);
+    const Bitmap& got = sprite->GetBitmap();
+    const Bitmap drawn = GearSprite::Draw(*it, 96);
+    ASSERT_EQ(got.Width(), drawn.Width());
+    EXPECT_TRUE(std::equal(got.Data(), got.Data() + got.Width() * got.Height() * 4, drawn.Data())) << it->ToothCount;
+    EXPECT_EQ(GearSprite::Get(*it, 96), sprite);
+    GearSprite::Prepare(*it, 96);  // already made: nothing more to draw
+    EXPECT_EQ(GearSprite::Get(*it, 96), sprite);
+  }
 }
 
 TEST_F(RenderingTest, GearSpriteHasItsTeethAndASolidBody) {

@@ -5,8 +5,10 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "platform/gzip.h"
 #include "platform/save_store.h"
+#include "platform/save_writer.h"
 #include "support/engine_fixture.h"
 
 namespace torvane {
@@ -103,6 +105,35 @@ TEST_F(SaveStoreTest, FailedStoreLeavesTheOldFile) {
   EXPECT_FALSE(store.Store());
   EXPECT_EQ(Bytes(store.Path()), before);
   EXPECT_GE(log.Count(LogLevel::Error), 1u);
+}
+
+// The writer keeps the order asked for: a backup posted after a store copies that store, a
+// synchronous read sees both, and a failed background store reports on the main thread.
+TEST_F(SaveStoreTest, BackgroundStoresAndBackupsLandInOrderAndFailuresComeBack) {
+  SaveStore store(PathOf("save"));
+  for (int gems = 1; gems <= 3; ++gems) {
+    store.Set("gems", SaveValue::Int32(gems));
+    store.StoreInBackground(gems == 3);
+    if (gems == 2) store.MakeBackupInBackground();
+  }
+  SaveStore file(store.Path());
+  ASSERT_EQ(file.Load().State, SaveFileState::Loaded);
+  EXPECT_EQ(*file.Find("gems")->AsInt32(), 3);
+  SaveReadResult backup = SaveStore::ReadFile(store.BackupPath());
+  ASSERT_EQ(backup.State, SaveFileState::Loaded);
+  EXPECT_EQ(*backup.Entries->at("gems").AsInt32(), 2);
+
+  std::filesystem::create_directory(store.Path() + ".tmp");
+  store.Set("gems", SaveValue::Int32(4));
+  int failures = 0;
+  LogCapture log;
+  store.StoreInBackground(true, [&failures] { ++failures; });
+  SaveWriter::WaitIdle();
+  EXPECT_EQ(failures, 0);  // not on the writer thread: on the main thread's next drain
+  MainThread::Drain();
+  EXPECT_EQ(failures, 1);
+  ASSERT_EQ(file.Load().State, SaveFileState::Loaded);
+  EXPECT_EQ(*file.Find("gems")->AsInt32(), 3);
 }
 
 TEST_F(SaveStoreTest, SetAsideMovesTheFileAndDeleteIgnoresMissingFiles) {

@@ -60,7 +60,11 @@ nlohmann::json BlockerBoard(const nlohmann::json& blocker) {
     "stalls": [{"name": "stall_1", "position": [-1.5, -2]}, {"name": "stall_2", "position": [0, -2]}],
     "trashCan": {"name": "trash_can", "position": [3, -2]}
   })");
-  nlohmann::json entry = {{"name", "blocker_1"}, {"position", {5, 0}}, {"tiles", {"tile_c"}}, {"mainGears", {"main_2"}}};
+  // One-element lists spelled as arrays: a braced single value is not an array for every compiler.
+  nlohmann::json entry = {{"name", "blocker_1"},
+                          {"position", {5, 0}},
+                          {"tiles", nlohmann::json::array({"tile_c"})},
+                          {"mainGears", nlohmann::json::array({"main_2"})}};
   entry.update(blocker);
   board["blockers"] = {entry};
   return board;
