@@ -66,7 +66,7 @@ nlohmann::json BlockerBoard(const nlohmann::json& blocker) {
                           {"tiles", nlohmann::json::array({"tile_c"})},
                           {"mainGears", nlohmann::json::array({"main_2"})}};
   entry.update(blocker);
-  board["blockers"] = {entry};
+  board["blockers"] = nlohmann::json::array({entry});
   return board;
 }
 
@@ -84,7 +84,9 @@ class BlockerTest : public MarketTest {
   // Board 1 and board 2 are the same board, so both have a blocker_1.
   void Start(const nlohmann::json& blocker, int64_t coins, int64_t gems = 0, bool withAds = false) {
     std::string error;
-    board = BoardLayout::Parse(BlockerBoard(blocker).dump(), "blocked", error).value();
+    auto parsed = BoardLayout::Parse(BlockerBoard(blocker).dump(), "blocked", error);
+    ASSERT_TRUE(parsed) << error;
+    board = *parsed;
     GameObject* persistent = GameObject::Create("Persistent");
     GameObject::DontDestroyOnLoad(persistent);
     persistent->AddComponent<SaveSystem>();
