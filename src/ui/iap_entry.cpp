@@ -148,19 +148,24 @@ void FreeIAPEntry::OnIAPInitialized() {
     SaveSystem::SaveFreeIAPAllowanceLastResetDay(productId, today);
   }
 
-  if (Text* text = amountToRewardText.Get()) {
+  if (Text *text = amountToRewardText.Get()) {
     const BigInteger amount = GetAmountToReward();
-    text->Value =
-        "+" + (productId == FreeGemProductId ? amount.ToString() : BigIntegerUtils::bigIntegerToString(amount));
+    text->Value = std::string("+").append(
+        productId == FreeGemProductId
+            ? amount.ToString()
+            : BigIntegerUtils::bigIntegerToString(amount));
   }
 
-  const int remaining = SaveSystem::LoadFreeIAPAllowanceRemaining(productId, totalFreeAllowed);
-  HustlePlatformHandler* badge = hustleIcon.Get();
+  const int remaining =
+      SaveSystem::LoadFreeIAPAllowanceRemaining(productId, totalFreeAllowed);
+  HustlePlatformHandler *badge = hustleIcon.Get();
   if (remaining < 1) {
     countdown.Stop();
     SetAvailable(false);
-    if (GameObject* icon = allClaimedIcon.Get()) icon->SetActive(true);
-    if (badge) badge->HideHustlePlatform();
+    if (GameObject *icon = allClaimedIcon.Get())
+      icon->SetActive(true);
+    if (badge)
+      badge->HideHustlePlatform();
     SetShown(freeRemainingText, false);
     SetShown(remainingTimeToNextFreeText, false);
     DisableEntry();
@@ -169,10 +174,16 @@ void FreeIAPEntry::OnIAPInitialized() {
 
   // A refill on a later day brings a used-up entry back.
   EnableEntry();
-  if (GameObject* icon = allClaimedIcon.Get()) icon->SetActive(false);
-  if (badge) badge->ShowHustlePlatform();
-  if (Text* text = freeRemainingText.Get()) {
-    text->Value = "(" + std::to_string(remaining) + ") " + LocalizedText::Get(LocalizationKeys::LowercaseFreeText);
+  if (GameObject *icon = allClaimedIcon.Get())
+    icon->SetActive(false);
+  if (badge)
+    badge->ShowHustlePlatform();
+  if (Text *text = freeRemainingText.Get()) {
+    text->Value =
+        std::string("(")
+            .append(std::to_string(remaining))
+            .append(") ")
+            .append(LocalizedText::Get(LocalizationKeys::LowercaseFreeText));
     text->GetGameObject().SetActive(true);
   }
   if (now - LastClaimTime() > repeatRewardIntervalInSeconds) {
@@ -319,7 +330,7 @@ BigInteger TimeWarpIAPEntry::GetAmountToReward() const {
 
 void TimeWarpIAPEntry::OnIAPInitialized() {
   GemIAPEntry::OnIAPInitialized();
-  if (Text* text = rewardAmountText.Get()) text->Value = "+" + BigIntegerUtils::bigIntegerToString(GetAmountToReward());
+  if (Text* text = rewardAmountText.Get()) text->Value = std::string("+").append(BigIntegerUtils::bigIntegerToString(GetAmountToReward()));
 }
 
 std::string TimeWarpIAPEntry::GetLocalizedItemName() const {

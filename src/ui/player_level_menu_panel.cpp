@@ -76,10 +76,10 @@ void PlayerLevelMenuPanel::MenuOpen(const BigInteger& reward) {
   if (Text* text = playerLevelUpRewardText.Get()) text->Value = plain;
   if (Text* text = playerLevelUpRewardGetText.Get()) text->Value = "+" + plain;
   if (Text* text = playerAdLevelUpRewardText.Get()) {
-    text->Value = "+" + BigIntegerUtils::bigIntegerToString(reward * BigInteger(2));
+    text->Value = std::string("+").append(BigIntegerUtils::bigIntegerToString(reward * BigInteger(2)));
   }
   if (Text* text = playerGemLevelUpRewardText.Get()) {
-    text->Value = "+" + BigIntegerUtils::bigIntegerToString(reward * BigInteger(4));
+    text->Value = std::string("+").append(BigIntegerUtils::bigIntegerToString(reward * BigInteger(4)));
   }
 
   if (MenuButton* skip = _menuBackgroundSkipButton.Get()) skip->OnButtonDeactive();

@@ -88,7 +88,7 @@ void WOFSlot::PrepGemReward(std::mt19937_64& random) {
       rewardAmount = 50 * Draw(random, 10, 30);
       break;
   }
-  if (Text* text = rewardText.Get()) text->Value = "x" + std::to_string(rewardAmount);
+  if (Text* text = rewardText.Get()) text->Value = std::string("x").append(std::to_string(rewardAmount));
 }
 
 void WOFSlot::PrepCoinReward(std::mt19937_64& random) {
@@ -103,7 +103,7 @@ void WOFSlot::PrepCoinReward(std::mt19937_64& random) {
       rewardAmount = 10 * Draw(random, 14, 60);
       break;
   }
-  if (Text* text = rewardText.Get()) text->Value = "x" + BigIntegerUtils::bigIntegerToString(CoinPrize(rewardAmount));
+  if (Text* text = rewardText.Get()) text->Value = std::string("x").append(BigIntegerUtils::bigIntegerToString(CoinPrize(rewardAmount)));
 }
 
 void WOFSlot::PrepGearReward(std::mt19937_64& random) {

@@ -271,7 +271,7 @@ TEST_F(ColliderTest, EntersAndExitsFollowEveryOverlapAmongManyMovingShapes) {
     return static_cast<float>(seed >> 8) / 16777216.0f;
   };
   for (int i = 0; i < 40; ++i) {
-    const std::string name = "s" + std::to_string(i);
+    const std::string name = std::string("s").append(std::to_string(i));
     const Vector3 at(next() * 20 - 10, next() * 6 - 3, 0);
     if (i % 3 == 0) {
       auto* box = Add<BoxCollider>(name.c_str(), at, i % 2 == 0);

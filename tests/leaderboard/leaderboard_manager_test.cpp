@@ -174,7 +174,7 @@ TEST_F(LeaderboardManagerTest, PageAroundThePlayerStartsHalfAPageAbove) {
     Settle();
     ASSERT_TRUE(manager->playerScore);
     EXPECT_EQ(manager->playerScore->Rank, c.PlayersAbove);
-    EXPECT_EQ(rankText->Value, "#" + std::to_string(c.PlayersAbove + 1));
+    EXPECT_EQ(rankText->Value, std::string("#").append(std::to_string(c.PlayersAbove + 1)));
 
     std::vector<std::string> events;
     Subscription top = LeaderboardManager::OnLeaderboardTopScoresReady.Subscribe(

@@ -46,7 +46,7 @@ TEST(LeaderboardProtocolTest, PlayerDetailsRequestsCarryTheirTags) {
   request.set_player_id("P");
   request.set_player_name("N");
   request.set_score(12);
-  (*request.mutable_metadata())["k"] = "v";
+  request.mutable_metadata()->insert({std::string("k"), std::string("v")});
   EXPECT_EQ(request.SerializeAsString(),
             Bytes({0x0A, 1, 'L', 0x12, 1, 'P', 0x1A, 1, 'N', 0x20, 12, 0x32, 6, 0x0A, 1, 'k', 0x12, 1, 'v'}));
 

@@ -41,7 +41,7 @@ class AdSceneTest : public BoardTest {
     return controller;
   }
   static int PowerAt(int tile) {
-    GearHandler* gear = GearOn("t" + std::to_string(tile));
+    GearHandler* gear = GearOn(std::string("t").append(std::to_string(tile)));
     return gear ? gear->GetGearPower() : 0;
   }
 };

@@ -30,8 +30,8 @@ TEST_F(AfkRewardDialogTest, TwoDaysAwayOfferTheCapAndThePlainClaimPaysIt) {
   ASSERT_TRUE(hub->IsAfkRewardMenuOpen());
   EXPECT_EQ(AfkDialog().afkTimeText->Value, "12.0h / 12.0h");
   EXPECT_EQ(AfkDialog().earnedAmountText->Value, BigIntegerUtils::bigIntegerToString(72000));
-  EXPECT_EQ(AfkDialog().regularClaimAmountText->Value, "+" + BigIntegerUtils::bigIntegerToString(72000));
-  EXPECT_EQ(AfkDialog().hustleClaimAmountText->Value, "+" + BigIntegerUtils::bigIntegerToString(288000));
+  EXPECT_EQ(AfkDialog().regularClaimAmountText->Value, std::string("+").append(BigIntegerUtils::bigIntegerToString(72000)));
+  EXPECT_EQ(AfkDialog().hustleClaimAmountText->Value, std::string("+").append(BigIntegerUtils::bigIntegerToString(288000)));
   AfkRewardHandler::Instance()->GiveRegularReward();
   EXPECT_FALSE(hub->IsAfkRewardMenuOpen());
   EXPECT_EQ(player->GetCoins(), 72000);
@@ -57,7 +57,7 @@ TEST_F(AfkRewardDialogTest, TheDialogWaitsForAnOpenMenuToClose) {
   hub->CloseMapWideMultiplierMenu();
   RunFor(0.2);
   EXPECT_TRUE(hub->IsAfkRewardMenuOpen());
-  EXPECT_EQ(AfkDialog().regularClaimAmountText->Value, "+" + BigIntegerUtils::bigIntegerToString(1100));
+  EXPECT_EQ(AfkDialog().regularClaimAmountText->Value, std::string("+").append(BigIntegerUtils::bigIntegerToString(1100)));
 
   // Closed any other way, it pays nothing; the next check starts afresh.
   hub->CloseAllMenus(false);
