@@ -108,6 +108,8 @@ TEST_F(LeaderboardMenuTest, PageArrivingAfterATabSwitchIsNotDrawn) {
 }
 
 TEST_F(LeaderboardMenuTest, RenameVetsFirstThenNeedsAVideoAndRenamesOncePerVideo) {
+  // No video loads until the fill rate comes back, however many frames the start-up takes.
+  Settings::SetDouble("ad_network_fill_rate", 0);
   LaunchMenus();
   LeaderboardNameChangeMenuPanel& rename = *built.Rename;
   InputField& input = *rename.newPlayerNameInput.Get();
@@ -124,7 +126,8 @@ TEST_F(LeaderboardMenuTest, RenameVetsFirstThenNeedsAVideoAndRenamesOncePerVideo
   rename.OnClickSubmit();
   EXPECT_EQ(LastToast(), std::string("<") + LocalizationKeys::WarningNoAdAvailable + ">");
 
-  RunFor(3);
+  Settings::SetDouble("ad_network_fill_rate", 1);
+  RunFor(13);  // the retry after a load without an ad, then a load
   ASSERT_TRUE(ads->IsRewardedAdReady());
   rename.OnClickSubmit();
   rename.OnClickSubmit();
