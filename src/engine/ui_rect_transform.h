@@ -66,15 +66,15 @@ class RectTransform : public Component {
   void ApplyLayout(const Rect& rect, const Affine2& toScreen);
 
   // The components on this object the layout looks at, in component order, as sorted out at
-  // GameObject::ComponentsVersion() == PartsVersion (UiSystem use only): sorting them out
+  // GameObject::ComponentsVersion() == LayoutComponentsVersion (UiSystem use only): sorting them out
   // takes several casts per component, and the set rarely changes.
-  enum class PartKind { Group, Mask, Graphic, Particles };
-  struct Part {
-    PartKind Kind;
+  enum class LayoutComponentKind { Group, Mask, Graphic, Particles };
+  struct LayoutComponent {
+    LayoutComponentKind Kind;
     Component* What;
   };
-  std::vector<Part> Parts;
-  uint64_t PartsVersion = 0;
+  std::vector<LayoutComponent> LayoutComponents;
+  uint64_t LayoutComponentsVersion = 0;
 
  private:
   Rect localRect;

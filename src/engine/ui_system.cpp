@@ -82,37 +82,37 @@ void VisitChildren(GameObject& parent, const RectTransform& parentRect, Inherite
   }
 }
 
-const std::vector<RectTransform::Part>& PartsOf(GameObject& object, RectTransform& rect) {
-  if (rect.PartsVersion == GameObject::ComponentsVersion()) return rect.Parts;
-  rect.Parts.clear();
+const std::vector<RectTransform::LayoutComponent>& LayoutComponentsOf(GameObject& object, RectTransform& rect) {
+  if (rect.LayoutComponentsVersion == GameObject::ComponentsVersion()) return rect.LayoutComponents;
+  rect.LayoutComponents.clear();
   for (const auto& owned : object.Components()) {
     Component* c = owned.get();
     if (dynamic_cast<CanvasGroup*>(c)) {
-      rect.Parts.push_back({RectTransform::PartKind::Group, c});
+      rect.LayoutComponents.push_back({RectTransform::LayoutComponentKind::Group, c});
     } else if (dynamic_cast<RectMask*>(c)) {
-      rect.Parts.push_back({RectTransform::PartKind::Mask, c});
+      rect.LayoutComponents.push_back({RectTransform::LayoutComponentKind::Mask, c});
     } else if (dynamic_cast<Graphic*>(c)) {
-      rect.Parts.push_back({RectTransform::PartKind::Graphic, c});
+      rect.LayoutComponents.push_back({RectTransform::LayoutComponentKind::Graphic, c});
     } else if (dynamic_cast<ParticleBurst*>(c)) {
-      rect.Parts.push_back({RectTransform::PartKind::Particles, c});
+      rect.LayoutComponents.push_back({RectTransform::LayoutComponentKind::Particles, c});
     }
   }
-  rect.PartsVersion = GameObject::ComponentsVersion();
-  return rect.Parts;
+  rect.LayoutComponentsVersion = GameObject::ComponentsVersion();
+  return rect.LayoutComponents;
 }
 
 void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
   UiState& s = State();
-  const std::vector<RectTransform::Part>& parts = PartsOf(object, rect);
+  const std::vector<RectTransform::LayoutComponent>& parts = LayoutComponentsOf(object, rect);
   bool masks = false;
-  for (const RectTransform::Part& part : parts) {
+  for (const RectTransform::LayoutComponent& part : parts) {
     Component* c = part.What;
     if (c->IsPendingDestroy() || !c->Enabled()) continue;
-    if (part.Kind == RectTransform::PartKind::Group) {
+    if (part.Kind == RectTransform::LayoutComponentKind::Group) {
       auto* group = static_cast<CanvasGroup*>(c);
       inherited.Alpha *= group->Alpha;
       inherited.Blocks = inherited.Blocks && group->BlocksInput;
-    } else if (part.Kind == RectTransform::PartKind::Mask) {
+    } else if (part.Kind == RectTransform::LayoutComponentKind::Mask) {
       masks = true;
     }
   }
@@ -122,12 +122,12 @@ void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
     s.clips.push_back(box);
     inherited.Clip = static_cast<int>(s.clips.size()) - 1;
   }
-  for (const RectTransform::Part& part : parts) {
+  for (const RectTransform::LayoutComponent& part : parts) {
     Component* c = part.What;
     if (c->IsPendingDestroy() || !c->Enabled()) continue;
-    if (part.Kind == RectTransform::PartKind::Graphic) {
+    if (part.Kind == RectTransform::LayoutComponentKind::Graphic) {
       s.elements.push_back({&rect, static_cast<Graphic*>(c), nullptr, inherited.Alpha, inherited.Blocks, inherited.Clip});
-    } else if (part.Kind == RectTransform::PartKind::Particles) {
+    } else if (part.Kind == RectTransform::LayoutComponentKind::Particles) {
       s.elements.push_back({&rect, nullptr, static_cast<ParticleBurst*>(c), inherited.Alpha, false, inherited.Clip});
     }
   }
