@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 
 runs=${RUNS:-3}
 jobs=${JOBS:-3}
-CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache cmake --preset release >&2
+# ccache speeds up rebuilds where it is installed; the build does not need it.
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
+cmake --preset release >&2
 cmake --build --preset release --parallel "$jobs" --target torvane >&2 \
   $(cd bench && ls *.cpp | sed 's/^/bench_/; s/\.cpp$//')
 

@@ -18,7 +18,7 @@ void Component::SetEnabled(bool value) {
   if (value && !enabledCalled) {
     enabledCalled = true;
     OnEnable();
-    Engine::QueueStart(this);
+    Engine::ComponentEnabled(this);
   } else if (!value && enabledCalled) {
     enabledCalled = false;
     OnDisable();

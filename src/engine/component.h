@@ -78,6 +78,10 @@ class Component : public Object {
   bool destroyCalled = false;
   bool updates = true;      // has an Update of its own, as far as the frame knows
   bool lateUpdates = true;  // the same for LateUpdate
+  // In the engine's lists of components to update (left while disabled or inactive).
+  bool inUpdaters = false;
+  bool inLateUpdaters = false;
+  unsigned long long registration = 0;  // the engine's registration order
 };
 
 }  // namespace torvane

@@ -15,13 +15,23 @@ namespace {
 struct EngineState {
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<Component*> components;
+  // In registration order, as components, but only the enabled ones on active objects that
+  // may have an Update (LateUpdate) of their own, so a frame walks only what it calls: a
+  // component leaves when a pass finds it disabled, inactive or without one, and comes back
+  // when it is enabled again.
+  std::vector<Component*> updaters;
+  std::vector<Component*> lateUpdaters;
+  unsigned long long registrations = 0;
   std::vector<Component*> startQueue;
   // Handles, not pointers: an object in the queue may be torn down by a scene load or a
   // parent before the queue is processed.
   std::vector<std::shared_ptr<detail::ObjectHandle>> destroyQueue;
   std::vector<std::shared_ptr<detail::ObjectHandle>> destroyBatch;
-  // Reused each frame so an idle frame does not allocate.
-  std::vector<std::pair<Component*, std::shared_ptr<detail::ObjectHandle>>> scratch;
+  // The components of each pass in progress (a pass may start another, as a quit sent
+  // from an Update does), reused so that a frame does not allocate. A component freed
+  // during a pass is cleared from every one of them.
+  std::vector<std::vector<Component*>> passes;
+  size_t passDepth = 0;
   std::vector<Component*> startScratch;
   std::function<void()> renderHook;
   std::vector<std::function<void()>> beforeUpdateHooks;
@@ -34,26 +44,55 @@ EngineState& State() {
   return state;
 }
 
-// Calls hook on every live component that wants it.
-template <typename Wants, typename Hook>
-void ForEachLiveComponent(Wants wants, Hook hook) {
+// Calls hook on every live component in the pass that fill makes, a copy taken before the
+// first call.
+template <typename Fill, typename Hook>
+void ForEachLiveComponentOf(Fill fill, Hook hook) {
   EngineState& s = State();
-  s.scratch.clear();
-  for (Component* c : s.components) {
-    if (wants(c)) s.scratch.emplace_back(c, c->Handle());
+  if (s.passDepth == s.passes.size()) s.passes.emplace_back();
+  std::vector<Component*>& pass = s.passes[s.passDepth++];
+  pass.clear();
+  fill(pass);
+  for (size_t i = 0; i < pass.size(); ++i) {
+    Component* c = pass[i];
+    if (c && !c->IsPendingDestroy() && c->IsActiveAndEnabled()) hook(c);
   }
-  for (auto& [c, handle] : s.scratch) {
-    // A component freed earlier in this pass (a scene load from Update) has a cleared handle;
-    // the handle is checked before the component is touched.
-    if (!handle->Target) continue;
-    if (!c->IsPendingDestroy() && c->IsActiveAndEnabled()) hook(c);
-  }
-  s.scratch.clear();
+  pass.clear();
+  --s.passDepth;
 }
 
 template <typename Hook>
 void ForEachLiveComponent(Hook hook) {
-  ForEachLiveComponent([](Component*) { return true; }, hook);
+  ForEachLiveComponentOf([](std::vector<Component*>& pass) { pass = State().components; }, hook);
+}
+
+// The same over one of the update lists, dropping from it what the frame need not call.
+template <typename Hook>
+void ForEachUpdater(std::vector<Component*>& list, bool Component::*wants, bool Component::*listed, Hook hook) {
+  ForEachLiveComponentOf(
+      [&](std::vector<Component*>& pass) {
+        std::erase_if(list, [&](Component* c) {
+          const bool keep = c->*wants && (c->IsPendingDestroy() || c->IsActiveAndEnabled());
+          if (keep) {
+            pass.push_back(c);
+          } else {
+            c->*listed = false;
+          }
+          return !keep;
+        });
+      },
+      hook);
+}
+
+using Order = unsigned long long Component::*;
+
+// Puts c back in its place in list (ordered by order).
+void Relist(std::vector<Component*>& list, Component* c, Order order, bool Component::*wants, bool Component::*listed) {
+  if (c->*listed || !(c->*wants)) return;
+  c->*listed = true;
+  auto at = std::lower_bound(list.begin(), list.end(), c,
+                             [order](const Component* a, const Component* b) { return a->*order < b->*order; });
+  list.insert(at, c);
 }
 
 }  // namespace
@@ -62,18 +101,32 @@ const std::vector<Component*>& Engine::Components() { return State().components;
 
 void Engine::Adopt(std::unique_ptr<GameObject> object) { State().objects.push_back(std::move(object)); }
 
-void Engine::Register(Component* component) { State().components.push_back(component); }
+void Engine::Register(Component* component) {
+  auto& s = State();
+  component->registration = ++s.registrations;
+  s.components.push_back(component);
+  // The update lists take it when it is enabled.
+}
 
 void Engine::Unregister(Component* component) {
   auto& s = State();
   std::erase(s.components, component);
+  if (component->inUpdaters) std::erase(s.updaters, component);
+  if (component->inLateUpdaters) std::erase(s.lateUpdaters, component);
+  component->inUpdaters = component->inLateUpdaters = false;
   std::erase(s.startQueue, component);
+  for (size_t depth = 0; depth < s.passDepth; ++depth) {
+    std::replace(s.passes[depth].begin(), s.passes[depth].end(), component, static_cast<Component*>(nullptr));
+  }
 }
 
-void Engine::QueueStart(Component* component) {
+void Engine::ComponentEnabled(Component* component) {
+  auto& s = State();
+  Relist(s.updaters, component, &Component::registration, &Component::updates, &Component::inUpdaters);
+  Relist(s.lateUpdaters, component, &Component::registration, &Component::lateUpdates, &Component::inLateUpdaters);
   if (component->started || component->startQueued) return;
   component->startQueued = true;
-  State().startQueue.push_back(component);
+  s.startQueue.push_back(component);
 }
 
 namespace {
@@ -195,15 +248,13 @@ void Engine::Step(double unscaledDeltaSeconds) {
   }
 
   for (size_t i = 0; i < s.beforeUpdateHooks.size(); ++i) s.beforeUpdateHooks[i]();
-  ForEachLiveComponent([](Component* c) { return c->updates; },
-                       [](Component* c) {
-                         if (c->started) c->Update();
-                       });
+  ForEachUpdater(s.updaters, &Component::updates, &Component::inUpdaters, [](Component* c) {
+    if (c->started) c->Update();
+  });
   RoutineScheduler::RunUpdatePhase();
-  ForEachLiveComponent([](Component* c) { return c->lateUpdates; },
-                       [](Component* c) {
-                         if (c->started) c->LateUpdate();
-                       });
+  ForEachUpdater(s.lateUpdaters, &Component::lateUpdates, &Component::inLateUpdaters, [](Component* c) {
+    if (c->started) c->LateUpdate();
+  });
   for (size_t i = 0; i < s.afterLateUpdateHooks.size(); ++i) s.afterLateUpdateHooks[i]();
   if (s.renderHook) s.renderHook();
   RoutineScheduler::RunEndOfFramePhase();
@@ -258,6 +309,8 @@ void Engine::Shutdown() {
   s.destroyQueue.clear();
   s.objects.clear();
   s.components.clear();
+  s.updaters.clear();
+  s.lateUpdaters.clear();
   s.startQueue.clear();
   RoutineScheduler::StopAll();
   MainThread::Drain();

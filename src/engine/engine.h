@@ -73,7 +73,8 @@ class Engine {
   static void Adopt(std::unique_ptr<GameObject> object);
   static void Register(Component* component);
   static void Unregister(Component* component);
-  static void QueueStart(Component* component);
+  // A component's OnEnable ran: it gets its Start, and its updates while it stays enabled.
+  static void ComponentEnabled(Component* component);
   static void QueueDestroy(Object* object);
   static void DestroyNow(GameObject* object);
   static void DestroyComponentNow(Component* component);

@@ -44,11 +44,9 @@ GameObject* GameObject::Parent() const {
   return p ? &p->Owner() : nullptr;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  if (activeVersion != hierarchyVersion) {
-    activeInHierarchy = activeSelf && (!Parent() || Parent()->ActiveInHierarchy());
-    activeVersion = hierarchyVersion;
-  }
+bool GameObject::RecomputeActiveInHierarchy() const {
+  activeInHierarchy = activeSelf && (!Parent() || Parent()->ActiveInHierarchy());
+  activeVersion = hierarchyVersion;
   return activeInHierarchy;
 }
 
@@ -65,7 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (raw->IsPendingDestroy() || !raw->enabled || !ActiveInHierarchy()) return;
   raw->enabledCalled = true;
   raw->OnEnable();
-  Engine::QueueStart(raw);
+  Engine::ComponentEnabled(raw);
 }
 
 void GameObject::ActivateComponents() {
@@ -80,7 +78,7 @@ void GameObject::ActivateComponents() {
     if (c->enabled && !c->enabledCalled && !c->IsPendingDestroy()) {
       c->enabledCalled = true;
       c->OnEnable();
-      Engine::QueueStart(c);
+      Engine::ComponentEnabled(c);
     }
   }
   for (size_t i = 0; i < transform.Children().size(); ++i) {

@@ -36,9 +36,12 @@ class GameObject : public Object {
   GameObject* Parent() const;
 
   bool ActiveSelf() const { return activeSelf; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    return activeVersion == hierarchyVersion ? activeInHierarchy : RecomputeActiveInHierarchy();
+  }
   // Any activation or parent change anywhere: every cached ActiveInHierarchy is stale.
   static void HierarchyChanged() { ++hierarchyVersion; }
+  static uint64_t HierarchyVersion() { return hierarchyVersion; }
   // Changes whenever a component is added to or removed from any object.
   static uint64_t ComponentsVersion() { return componentsVersion; }
   void SetActive(bool active);
@@ -103,6 +106,7 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   void ActivateComponents();    // hierarchy became active
   void DeactivateComponents();  // hierarchy became inactive
+  bool RecomputeActiveInHierarchy() const;
 
   Transform transform;
   std::vector<std::unique_ptr<Component>> components;

@@ -77,7 +77,7 @@ void Push(InputEventKind kind, int pointerId, Vector2 position) {
 
 void HandleDown(PointerState& p, int id, Vector2 pos) {
   if (p.Down) return;  // a second press without a release: keep the first
-  UiSystem::UpdateLayout();
+  UiSystem::UpdateFrameLayout();
   GameObject* hit = Input::Raycast(pos);
   p.Down = true;
   p.Position = pos;
@@ -123,7 +123,7 @@ void HandleUp(PointerState& p, int id, Vector2 pos) {
   p.Data.Delta = pos - p.Position;
   p.Data.Position = pos;
   p.Position = pos;
-  UiSystem::UpdateLayout();
+  UiSystem::UpdateFrameLayout();
   GameObject* hit = Input::Raycast(pos);
   p.Data.CurrentHit = hit;
   SendTo<IPointerUpHandler>(ObjectOf(p.PressHandler), [&](IPointerUpHandler& h) { h.OnPointerUp(p.Data); });

@@ -68,13 +68,17 @@ class RectTransform : public Component {
   // The components on this object the layout looks at, in component order, as sorted out at
   // GameObject::ComponentsVersion() == LayoutComponentsVersion (UiSystem use only): sorting them out
   // takes several casts per component, and the set rarely changes.
-  enum class LayoutComponentKind { Group, Mask, Graphic, Particles };
+  enum class LayoutComponentKind { Group, Mask, Graphic, Particles, Control };
   struct LayoutComponent {
     LayoutComponentKind Kind;
     Component* What;
   };
   std::vector<LayoutComponent> LayoutComponents;
   uint64_t LayoutComponentsVersion = 0;
+  // The children's rect transforms, in child order, as of these versions (UiSystem use only).
+  std::vector<RectTransform*> ChildRects;
+  uint64_t ChildRectsComponentsVersion = 0;
+  uint64_t ChildRectsHierarchyVersion = 0;
 
  private:
   Rect localRect;

@@ -21,17 +21,17 @@ void Selectable::OnPointerUp(PointerEventData&) {
   ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
-
 void Selectable::OnDisable() {
   pressed = false;
   if (Graphic* g = TargetGraphic.Get()) g->StateTint = Color::White();
 }
 
-void Selectable::ApplyTint() {
+void Selectable::ApplyTint() { ApplyTint(UiSystem::IsInteractable(GetGameObject())); }
+
+void Selectable::ApplyTint(bool groupsInteractable) {
   Graphic* g = TargetGraphic.Get();
   if (!g) return;
-  if (!IsInteractable()) {
+  if (!Interactable || !groupsInteractable) {
     g->StateTint = DisabledTint;
   } else {
     g->StateTint = pressed ? PressedTint : NormalTint;

@@ -10,7 +10,7 @@ namespace torvane {
 
 // The base of the controls (buttons, toggles): the interactable flag and the colour of
 // the target graphic by state (normal, pressed, disabled), applied through the
-// graphic's StateTint each frame.
+// graphic's StateTint by each layout that reaches it.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   bool Interactable = true;
@@ -27,9 +27,13 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnPointerDown(PointerEventData& eventData) override;
   void OnPointerUp(PointerEventData& eventData) override;
 
+  // Sets the tint for the state, given whether the canvas groups above let it interact
+  // (UiSystem use only: the layout knows that for every element it reaches, which saves a
+  // walk up the parents per control and frame).
+  void ApplyTint(bool groupsInteractable);
+
  protected:
   void Awake() override;
-  void LateUpdate() override;
   void OnDisable() override;
   void ApplyTint();
 

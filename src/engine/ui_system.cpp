@@ -8,6 +8,7 @@
 #include "engine/ui_canvas.h"
 #include "engine/ui_graphic.h"
 #include "engine/ui_rect_transform.h"
+#include "engine/ui_selectable.h"
 
 namespace torvane {
 namespace {
@@ -43,7 +44,7 @@ void EnsureRegistered() {
   UiState& s = State();
   if (s.registered) return;
   s.registered = true;
-  Engine::AddFrameHook(FramePhase::AfterLateUpdate, [] { UiSystem::UpdateLayout(); });
+  Engine::AddFrameHook(FramePhase::AfterLateUpdate, [] { UiSystem::UpdateFrameLayout(); });
   Engine::AddShutdownHook([] {
     UiState& st = State();
     st.registered = false;
@@ -64,17 +65,33 @@ bool IsRootCanvas(const Canvas* canvas) {
 struct Inherited {
   float Alpha;
   bool Blocks;
+  bool Interactable;
   int Clip;
+  // What can neither show nor take the pointer keeps its last layout (closed menus wait
+  // at alpha 0 and would otherwise cost most of the frame).
+  bool SkipHidden;
 };
 
 void Visit(GameObject& object, RectTransform& rect, Inherited inherited);
 
-void VisitChildren(GameObject& parent, const RectTransform& parentRect, Inherited inherited) {
+const std::vector<RectTransform*>& ChildRectsOf(GameObject& parent, RectTransform& parentRect) {
+  if (parentRect.ChildRectsComponentsVersion == GameObject::ComponentsVersion() &&
+      parentRect.ChildRectsHierarchyVersion == GameObject::HierarchyVersion()) {
+    return parentRect.ChildRects;
+  }
+  parentRect.ChildRects.clear();
   for (Transform* t : parent.GetTransform().Children()) {
-    GameObject& child = t->Owner();
-    if (!child.ActiveSelf() || child.IsPendingDestroy()) continue;
-    RectTransform* rect = child.GetComponent<RectTransform>();
-    if (!rect || !rect->Enabled()) continue;
+    if (RectTransform* rect = t->Owner().GetComponent<RectTransform>()) parentRect.ChildRects.push_back(rect);
+  }
+  parentRect.ChildRectsComponentsVersion = GameObject::ComponentsVersion();
+  parentRect.ChildRectsHierarchyVersion = GameObject::HierarchyVersion();
+  return parentRect.ChildRects;
+}
+
+void VisitChildren(GameObject& parent, RectTransform& parentRect, Inherited inherited) {
+  for (RectTransform* rect : ChildRectsOf(parent, parentRect)) {
+    GameObject& child = rect->GetGameObject();
+    if (!child.ActiveSelf() || child.IsPendingDestroy() || rect->IsPendingDestroy() || !rect->Enabled()) continue;
     RectTransform::Placement placement = RectTransform::Resolve(
         parentRect.LocalRect(), rect->AnchorMin, rect->AnchorMax, rect->Pivot, rect->SizeDelta, child.GetTransform());
     rect->ApplyLayout(placement.LocalRect, parentRect.LocalToScreen() * placement.ToParent);
@@ -96,6 +113,7 @@ const std::vector<RectTransform::LayoutComponent>& LayoutComponentsOf(GameObject
     } else if (dynamic_cast<ParticleBurst*>(c)) {
       rect.LayoutComponents.push_back({RectTransform::LayoutComponentKind::Particles, c});
     }
+    if (dynamic_cast<Selectable*>(c)) rect.LayoutComponents.push_back({RectTransform::LayoutComponentKind::Control, c});
   }
   rect.LayoutComponentsVersion = GameObject::ComponentsVersion();
   return rect.LayoutComponents;
@@ -112,10 +130,12 @@ void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
       auto* group = static_cast<CanvasGroup*>(c);
       inherited.Alpha *= group->Alpha;
       inherited.Blocks = inherited.Blocks && group->BlocksInput;
+      inherited.Interactable = inherited.Interactable && group->Interactable;
     } else if (part.Kind == RectTransform::LayoutComponentKind::Mask) {
       masks = true;
     }
   }
+  if (inherited.SkipHidden && inherited.Alpha <= 0 && !inherited.Blocks) return;
   if (masks) {
     Rect box = rect.ScreenBounds();
     if (inherited.Clip >= 0) box = box.Intersect(s.clips[inherited.Clip]);
@@ -129,6 +149,8 @@ void Visit(GameObject& object, RectTransform& rect, Inherited inherited) {
       s.elements.push_back({&rect, static_cast<Graphic*>(c), nullptr, inherited.Alpha, inherited.Blocks, inherited.Clip});
     } else if (part.Kind == RectTransform::LayoutComponentKind::Particles) {
       s.elements.push_back({&rect, nullptr, static_cast<ParticleBurst*>(c), inherited.Alpha, false, inherited.Clip});
+    } else if (part.Kind == RectTransform::LayoutComponentKind::Control) {
+      static_cast<Selectable*>(c)->ApplyTint(inherited.Interactable);
     }
   }
   VisitChildren(object, rect, inherited);
@@ -149,7 +171,7 @@ bool Hits(const Element& e, Vector2 p) {
 }
 
 void LayoutIfStale() {
-  if (State().layoutFrame != Time::FrameCount()) UiSystem::UpdateLayout();
+  if (State().layoutFrame != Time::FrameCount()) UiSystem::UpdateFrameLayout();
 }
 
 }  // namespace
@@ -163,7 +185,11 @@ void UiSystem::UnregisterCanvas(Canvas* canvas) { std::erase(State().canvases, c
 
 unsigned long long UiSystem::LayoutStamp() { return State().stamp; }
 
-void UiSystem::UpdateLayout() {
+void UiSystem::UpdateLayout() { Layout(false); }
+
+void UiSystem::UpdateFrameLayout() { Layout(true); }
+
+void UiSystem::Layout(bool skipHidden) {
   UiState& s = State();
   ++s.stamp;
   s.layoutFrame = Time::FrameCount();
@@ -185,7 +211,7 @@ void UiSystem::UpdateLayout() {
     canvas->scaleFactor = scale;
     canvas->size = {Screen::Width() / scale, Screen::Height() / scale};
     rect->ApplyLayout({0, 0, canvas->size.X, canvas->size.Y}, Affine2::Scale({scale, scale}));
-    Visit(object, *rect, {1.0f, true, -1});
+    Visit(object, *rect, {1.0f, true, true, -1, skipHidden});
   }
 }
 

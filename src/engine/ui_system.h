@@ -15,10 +15,13 @@ class Canvas;
 // over an earlier one, children over their parent), canvases by sort order.
 class UiSystem {
  public:
-  // Lays out every active canvas now. Runs each frame in the AfterLateUpdate phase; the
-  // input dispatch runs it again before each press and release so that it hits what
-  // the handlers before it changed.
+  // Lays out every active canvas now, hidden parts included.
   static void UpdateLayout();
+  // The frame's own layout (run in the AfterLateUpdate phase, and again by the input dispatch
+  // before each press and release so that it hits what the handlers before it changed). It
+  // leaves out what can neither show nor take the pointer: the elements under a canvas group
+  // at alpha 0 that lets the pointer through keep their last layout until they show.
+  static void UpdateFrameLayout();
 
   // The top-most element under the screen position that takes the pointer: a graphic
   // with RaycastTarget, inside every mask above it, under no group that lets the
@@ -38,6 +41,9 @@ class UiSystem {
   static void UnregisterCanvas(Canvas* canvas);
   // Raised by layouts, so a RectTransform can tell whether the last one reached it.
   static unsigned long long LayoutStamp();
+
+ private:
+  static void Layout(bool skipHidden);
 };
 
 }  // namespace torvane

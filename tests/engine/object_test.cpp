@@ -80,6 +80,28 @@ TEST_F(ObjectTest, InactiveObjectWakesOnFirstActivationAndChildrenGoWithParent) 
   EXPECT_EQ(Engine::ObjectCount(), 0u);
 }
 
+TEST_F(ObjectTest, UpdatesKeepCreationOrderWhenComponentsComeBack) {
+  std::vector<GameObject*> objects;
+  std::vector<Recorder*> recorders;
+  for (const char* name : {"a", "b", "c"}) {
+    objects.push_back(GameObject::Create(name));
+    recorders.push_back(objects.back()->AddComponent<Recorder>(name));
+  }
+  Engine::Step(0.1);
+  recorders[0]->SetEnabled(false);
+  objects[1]->SetActive(false);
+  trace.clear();
+  Engine::Step(0.1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.Update"}));
+
+  // Back in the reverse order, yet updated in the order they were made.
+  objects[1]->SetActive(true);
+  recorders[0]->SetEnabled(true);
+  trace.clear();
+  Engine::Step(0.1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
 TEST_F(ObjectTest, TransformFollowsParent) {
   auto* parent = GameObject::Create("parent");
   auto* child = GameObject::Create("child", parent);

@@ -148,12 +148,16 @@ TEST_F(UiInputTest, DisabledButtonsTakeThePointerButDoNotClick) {
   button->Interactable = true;
   CanvasGroup* group = ui::AddCanvasGroup(button->GetGameObject(), 1, false, true);
   Tap({500, 500});
+  Engine::Step(1.0 / 60);
   EXPECT_EQ(clicks, 0);
   EXPECT_FALSE(button->IsInteractable());
+  EXPECT_EQ(button->TargetGraphic->StateTint, button->DisabledTint);
 
   group->Interactable = true;
   Tap({500, 500});
+  Engine::Step(1.0 / 60);
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->TargetGraphic->StateTint, button->NormalTint);
 }
 
 TEST_F(UiInputTest, ClickNeedsTheReleaseOnTheSameHandler) {

@@ -120,5 +120,31 @@ TEST_F(UiLayoutTest, LayoutResolvesNestedElementsToScreenPixelsEachFrame) {
   EXPECT_FALSE(inner->ContainsScreenPoint({1800, 1050}));
 }
 
+TEST_F(UiLayoutTest, AHiddenPanelThatLetsThePointerThroughWaitsForItsLayoutUntilItShows) {
+  Canvas* canvas = ui::CreateCanvas("canvas");
+  RectTransform* panel = ui::CreateElement("panel", canvas->GetGameObject(), {200, 100});
+  CanvasGroup* group = ui::AddCanvasGroup(panel->GetGameObject(), 0, false, false);
+  RectTransform* inner = ui::CreateElement("inner", panel->GetGameObject());
+  inner->StretchToParent();
+  Engine::Step(1.0 / 60);
+  EXPECT_FALSE(inner->IsLaidOut());
+
+  // Asked for, the layout reaches it (a menu that measures itself before it shows).
+  UiSystem::UpdateLayout();
+  EXPECT_TRUE(inner->IsLaidOut());
+  EXPECT_NEAR(inner->Size().X, 200, 1e-3f);
+
+  // A hidden panel that blocks the pointer is laid out, and so is one that shows.
+  group->BlocksInput = true;
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(inner->IsLaidOut());
+  group->BlocksInput = false;
+  group->Alpha = 0.01f;
+  panel->SizeDelta = {300, 100};
+  Engine::Step(1.0 / 60);
+  EXPECT_TRUE(inner->IsLaidOut());
+  EXPECT_NEAR(inner->Size().X, 300, 1e-3f);
+}
+
 }  // namespace
 }  // namespace torvane
