@@ -34,6 +34,7 @@ struct PhysicsState {
   std::vector<Span> sweep;           // by MinX, kept from frame to frame
   std::vector<Pair> touching;        // overlapping now, sorted
   std::vector<Pair> current;         // this frame's comparison
+  std::vector<Pair> enters;          // of current, those not touching before
   std::vector<TriggerEvent> events;
   bool registered = false;
   uint64_t lastEnableSerial = 0;
@@ -94,6 +95,7 @@ void Reset() {
   s.colliders.clear();
   s.touching.clear();
   s.current.clear();
+  s.enters.clear();
   s.sweep.clear();
   s.events.clear();
   s.registered = false;
@@ -165,14 +167,21 @@ void Physics::UpdateTriggers() {
   }
   std::sort(s.current.begin(), s.current.end());
 
-  // Exits first, then enters, each in pair order.
+  // Exits first, then enters, each in pair order: one walk along both sorted lists.
   s.events.clear();
-  for (const Pair& p : s.touching) {
-    if (!std::binary_search(s.current.begin(), s.current.end(), p)) s.events.push_back({p, p.Low, p.High, false});
+  s.enters.clear();
+  for (size_t was = 0, now = 0; was < s.touching.size() || now < s.current.size();) {
+    if (now == s.current.size() || (was < s.touching.size() && s.touching[was] < s.current[now])) {
+      const Pair& p = s.touching[was++];
+      s.events.push_back({p, p.Low, p.High, false});
+    } else if (was == s.touching.size() || s.current[now] < s.touching[was]) {
+      s.enters.push_back(s.current[now++]);
+    } else {
+      ++was;
+      ++now;
+    }
   }
-  for (const Pair& p : s.current) {
-    if (!std::binary_search(s.touching.begin(), s.touching.end(), p)) s.events.push_back({p, p.Low, p.High, true});
-  }
+  for (const Pair& p : s.enters) s.events.push_back({p, p.Low, p.High, true});
   s.touching.swap(s.current);
 
   for (size_t i = 0; i < s.events.size(); ++i) {

@@ -9,10 +9,11 @@ namespace torvane {
 namespace {
 constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
 
+Vector3 RotateZ(Vector3 v, float c, float s) { return {v.X * c - v.Y * s, v.X * s + v.Y * c, v.Z}; }
+
 Vector3 RotateZ(Vector3 v, float degrees) {
   float r = degrees * DegreesToRadians;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.X * c - v.Y * s, v.X * s + v.Y * c, v.Z};
+  return RotateZ(v, std::cos(r), std::sin(r));
 }
 }  // namespace
 
@@ -48,7 +49,13 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = RotateZ(Vector3::Scale(local, LocalScale), LocalEulerAngles.Z) + LocalPosition;
+  if (turnDegrees != LocalEulerAngles.Z) {
+    const float r = LocalEulerAngles.Z * DegreesToRadians;
+    turnDegrees = LocalEulerAngles.Z;
+    turnCos = std::cos(r);
+    turnSin = std::sin(r);
+  }
+  Vector3 p = RotateZ(Vector3::Scale(local, LocalScale), turnCos, turnSin) + LocalPosition;
   return parent ? parent->TransformPoint(p) : p;
 }
 

@@ -49,6 +49,9 @@ class Transform {
   // The world matrix as of the draw pass drawPass: parents are shared by many drawn items.
   mutable Affine2 drawMatrix;
   mutable unsigned long long drawPass = 0;
+  // cos and sin of the Z turn as of turnDegrees: the colliders ask for every point each frame,
+  // and most transforms never turn.
+  mutable float turnDegrees = 0, turnCos = 1, turnSin = 0;
   void DetachFromParent();
   GameObject& owner;
   Transform* parent = nullptr;

@@ -52,6 +52,7 @@ struct Affine2 {
   static constexpr Affine2 Translation(Vector2 t) { return {1, 0, 0, 1, t.X, t.Y}; }
   static constexpr Affine2 Scale(Vector2 s) { return {s.X, 0, 0, s.Y, 0, 0}; }
   static Affine2 Rotation(float degrees) {
+    if (degrees == 0) return {1, 0, -0.0f, 1, 0, 0};  // as below, without the calls: most things never turn
     float r = degrees * 3.14159265358979323846f / 180.0f;
     float c = std::cos(r), s = std::sin(r);
     return {c, s, -s, c, 0, 0};
