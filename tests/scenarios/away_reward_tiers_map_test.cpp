@@ -4,63 +4,38 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <string>
 
-#include "app/game_bootstrap.h"
 #include "board/gear_properties.h"
-#include "core/game_configuration.h"
 #include "core/save_conversions.h"
 #include "core/save_keys.h"
 #include "core/save_system.h"
 #include "economy/player.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "engine/ui_button.h"
-#include "engine/ui_rect_transform.h"
 #include "engine/wall_clock.h"
 #include "platform/data_folder.h"
 #include "platform/local_notifications.h"
 #include "platform/save_store.h"
-#include "platform/settings.h"
 #include "services/ad_manager.h"
-#include "services/localization_language_manager.h"
 #include "services/notifications_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/afk_reward_menu.h"
 #include "ui/board_tier_manager.h"
 #include "ui/persistent_ui_manager.h"
-#include "ui/store_reminder.h"
 
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
-
-class AwayRewardTiersMapScenario : public EngineTest {
+class AwayRewardTiersMapScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
     std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": 1000})";
     // The store's reminder of free items stays away, so it covers none of the buttons.
-    StoreReminder::SetRandomSource([] { return 0.99; });
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
-  }
-  void TearDown() override {
-    StoreReminder::SetRandomSource({});
-    EndRun();
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
+    FixStoreReminderDraw(0.99);
   }
 
   // A save past the tutorial: coins, gems, a gear of power 8 on board 1's main-gear tile.
@@ -75,66 +50,14 @@ class AwayRewardTiersMapScenario : public EngineTest {
     board.Set("level0_tile_02", SaveConversions::FromGear(GearProperties::Asset().GetGearProperty(8)));
     ASSERT_TRUE(board.Store(false));
   }
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
-  template <typename Predicate>
-  bool RunUntil(Predicate done, double limit) {
-    const double end = Time::GameTime() + limit;
-    while (!done()) {
-      if (Time::GameTime() > end) return false;
-      Run(Step);
-    }
-    return true;
-  }
-  void Tap(Vector2 screen) {
-    Input::PushPointerDown(0, screen);
-    Input::PushPointerUp(0, screen);
-    Run(Step);
-  }
-  void TapElement(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
-  }
   // Watches the video on screen to its end and closes it, as a player would.
   void WatchAd() {
-    ASSERT_NE(Engine::Find("AdCard"), nullptr);
-    Run(5.5);
-    GameObject* card = Engine::Find("AdCard");
-    ASSERT_NE(card, nullptr);
-    Tap(card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
-    Run(0.5);
+    ASSERT_NO_FATAL_FAILURE(WatchAdCard());
     ASSERT_EQ(Engine::Find("AdCard"), nullptr);
   }
   void UntilAdReady() {
     ASSERT_TRUE(RunUntil([] { return AdManager::Instance()->IsRewardedAdReady(); }, 60));
   }
-  static PersistentUIManager& Hub() { return *PersistentUIManager::Instance(); }
-  static Player& ThePlayer() { return *Player::Instance(); }
-
-  std::optional<ManualWallClock> clock;
 };
 
 TEST_F(AwayRewardTiersMapScenario, AReminderThenTheAwayRewardForAVideoThenBoardTwoFromTheMapWithItsTiers) {

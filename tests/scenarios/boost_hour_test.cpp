@@ -12,30 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "app/game_bootstrap.h"
-#include "board/gear_handler.h"
 #include "board/playable_location.h"
 #include "core/big_integer_utils.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/boost_controller.h"
 #include "economy/player.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "engine/ui_button.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
 #include "platform/data_folder.h"
-#include "platform/settings.h"
 #include "services/ad_manager.h"
-#include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/boost_popups.h"
 #include "ui/market_manager.h"
 #include "ui/persistent_ui_manager.h"
@@ -43,8 +34,6 @@
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 16;
-constexpr int64_t Now = 1'700'000'000;
 constexpr double Hour = 3600;
 constexpr double Round = 120;
 
@@ -58,80 +47,37 @@ struct Shown {
   int Pauses = 0;
 };
 
-class BoostHourScenario : public EngineTest {
+class BoostHourScenario : public GameScenarioTest {
  protected:
+  BoostHourScenario() : GameScenarioTest(1.0 / 16) {}
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
     const std::string remote = TempDir() + "/remote.json";
     std::ofstream(remote) << R"({"boost_refresh_probability": 1, "high_level_gear_boost_likelihood": 45})";
     std::ofstream(DataFolder::File("settings.json")) << R"({"remote_config_url": "file://)" << remote << R"("})";
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
     PrepareSave();
-  }
-  void TearDown() override {
-    EndRun();
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
   }
 
   // Past the tutorial, two boards open, a chain of gears on board 1 that earns.
   static void PrepareSave() {
-    GameObject* saves = GameObject::Create("Saves");
-    saves->AddComponent<SaveSystem>();
-    SaveSystem::SaveTutorialState(TutorialState::Finished);
-    SaveSystem::SaveUnlockedLevels({0, 1});
-    SaveSystem::SaveHighestLevelGear(6);
-    for (const char* tile : {"tile_02", "tile_04"}) {
-      GearProperty gear;
-      gear.GearPower = 6;
-      SaveSystem::SaveGear(gear, tile);
-    }
-    SaveSystem::SaveRegularToDisk();
-    SaveSystem::SaveGameToDisk();
-    Engine::Shutdown();
+    GameScenarioTest::PrepareSave([] {
+      SaveSystem::SaveTutorialState(TutorialState::Finished);
+      SaveSystem::SaveUnlockedLevels({0, 1});
+      SaveSystem::SaveHighestLevelGear(6);
+      for (const char* tile : {"tile_02", "tile_04"}) {
+        GearProperty gear;
+        gear.GearPower = 6;
+        SaveSystem::SaveGear(gear, tile);
+      }
+    });
   }
 
   void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
+    GameScenarioTest::Launch();
     startedAt = Time::GameTime();
   }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-
-  // Game time and the wall clock go on together; every frame the offers on screen are logged.
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-      Watch();
-    }
-  }
-  template <typename Predicate>
-  bool RunUntil(Predicate done, double limit) {
-    const double end = Time::GameTime() + limit;
-    while (!done()) {
-      if (Time::GameTime() > end) return false;
-      Run(Step);
-    }
-    return true;
-  }
+  // Every frame the offers on screen are logged.
+  void OnFrame() override { Watch(); }
 
   void Watch() {
     SceneBoostPopupsManager* popups = SceneBoostPopupsManager::Instance();
@@ -169,34 +115,8 @@ class BoostHourScenario : public EngineTest {
     wasPaused = paused;
   }
 
-  void Tap(Vector2 screen) {
-    Input::PushPointerDown(0, screen);
-    Input::PushPointerUp(0, screen);
-    Run(Step);
-  }
-  void TapElement(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
-  }
-  // Waits out the video's countdown, then closes its card as a player would.
-  void WatchAdCard() {
-    ASSERT_NE(Engine::Find("AdCard"), nullptr);
-    Run(5.5);
-    GameObject* card = Engine::Find("AdCard");
-    ASSERT_NE(card, nullptr);
-    Tap(card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
-    Run(0.5);
-  }
   // A free claim may be followed by an interstitial: closed as soon as it lets the player.
-  void DismissInterstitial() {
-    if (!Engine::Find("AdCard")) return;
-    Run(3.5);
-    GameObject* card = Engine::Find("AdCard");
-    if (!card) return;
-    Tap(card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
-    Run(0.5);
-  }
+  void DismissInterstitial() { CloseAdCard(3.5); }
   // A point of the screen where a tap reaches the board's backdrop.
   static std::optional<Vector2> Background() {
     for (float y = 0.3f; y < 0.8f; y += 0.02f) {
@@ -208,8 +128,6 @@ class BoostHourScenario : public EngineTest {
     return std::nullopt;
   }
   static BoostController& Boosts() { return *BoostController::Instance(); }
-  static Player& ThePlayer() { return *Player::Instance(); }
-  static MarketManager& Market() { return *MarketManager::Instance(); }
   static SceneBoostPopupsManager& Popups() { return *SceneBoostPopupsManager::Instance(); }
   static bool Offered(const BoostHandler* popup) { return popup && popup->IsPopupActive() && !popup->boostActive; }
   // The earnings label of all boards, boosts included, against the rate before boosts.
@@ -223,7 +141,6 @@ class BoostHourScenario : public EngineTest {
     return BigIntegerUtils::divide(p.AllEarningsPerSecond, base);
   }
 
-  std::optional<ManualWallClock> clock;
   double startedAt = 0;
   std::vector<Shown> log;
   std::vector<Shown*> open = std::vector<Shown*>(4, nullptr);

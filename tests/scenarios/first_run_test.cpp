@@ -4,39 +4,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/game_bootstrap.h"
-#include "board/gear_handler.h"
 #include "board/main_gear_rotation_handler.h"
-#include "board/playable_location.h"
 #include "board/tile.h"
-#include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/boost_links.h"
 #include "economy/level_manager.h"
 #include "economy/player.h"
 #include "economy/tutorial_links.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "engine/ui_button.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
-#include "platform/data_folder.h"
-#include "platform/network_reachability.h"
-#include "platform/settings.h"
-#include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/achievement_manager.h"
 #include "ui/market_manager.h"
 #include "ui/persistent_ui_manager.h"
@@ -45,87 +26,17 @@
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
-
 const std::vector<std::string> Stalls = {"stall_1", "stall_2", "stall_3"};
 
-class FirstRunScenario : public EngineTest {
+class FirstRunScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
-    NetworkReachability::SetSource([] { return true; });
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
+    AlwaysOnline();
     completed = TutorialEvents::OnTutorialCompleted.Subscribe([this] { ++completions; });
   }
-  void TearDown() override {
-    EndRun();
-    NetworkReachability::SetSource(nullptr);
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
-  }
 
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-  // A save written before the game starts, as an earlier run left it.
-  static void PrepareSave(const std::function<void()>& write) {
-    GameObject::Create("Saves")->AddComponent<SaveSystem>();
-    write();
-    SaveSystem::SaveGameToDisk();
-    SaveSystem::SaveRegularToDisk();
-    Engine::Shutdown();
-  }
-
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
-  template <typename Predicate>
-  bool RunUntil(Predicate done, double limit) {
-    const double end = Time::GameTime() + limit;
-    while (!done()) {
-      if (Time::GameTime() > end) return false;
-      Run(Step);
-    }
-    return true;
-  }
-
-  static Vector2 OnScreen(Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); }
-  void Tap(Vector2 screen) {
-    Input::PushPointerDown(0, screen);
-    Input::PushPointerUp(0, screen);
-    Run(Step);
-  }
-  void TapElement(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
-  }
-  void TapRect(const Component& element) {
-    Tap(element.GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
-  }
+  void TapRect(const Component& element) { Tap(CentreOf(element.GetGameObject())); }
   // The background's tap detector raises the touch boost on every tap and drops it after; it
   // is raised here as the detector would.
   void TapBackground(int times) {
@@ -136,32 +47,10 @@ class FirstRunScenario : public EngineTest {
     TouchBoostEvents::OnTouchBoosted.Raise(false);
     Run(Step);
   }
-  void Drag(const std::string& from, const std::string& to) {
-    const Vector3 a = Location(from)->GetPosition(), b = Location(to)->GetPosition();
-    Input::PushPointerDown(0, OnScreen(a));
-    Run(Step);
-    for (int i = 1; i <= 10; ++i) {
-      Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
-      Run(Step);
-    }
-    Input::PushPointerUp(0, OnScreen(b));
-    Run(0.8);
-  }
-  static IPlayableLocation* Location(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    return object ? object->GetComponent<IPlayableLocation>() : nullptr;
-  }
-  static int PowerOn(const std::string& name) {
-    IPlayableLocation* location = Location(name);
-    GearHandler* gear = location ? location->GetGear() : nullptr;
-    return gear ? gear->GetGearPower() : 0;
-  }
   static TutorialState State() {
     const TutorialManager* tutorial = TutorialManager::Instance();
     return tutorial ? tutorial->TutorialState : TutorialState::Finished;
   }
-  static Player& ThePlayer() { return *Player::Instance(); }
-  static MarketManager& Market() { return *MarketManager::Instance(); }
 
   // A simple player's move on board 1: merge an equal pair, else put a stall's gear on a free
   // tile; false when there is neither.
@@ -188,7 +77,6 @@ class FirstRunScenario : public EngineTest {
     return false;
   }
 
-  std::optional<ManualWallClock> clock;
   Subscription completed;
   int completions = 0;
 };

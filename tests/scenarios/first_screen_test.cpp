@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/game_bootstrap.h"
-#include "core/game_configuration.h"
 #include "core/save_conversions.h"
 #include "core/save_system.h"
 #include "engine/camera.h"
@@ -17,12 +16,11 @@
 #include "engine/renderer_sprite.h"
 #include "engine/ui_canvas.h"
 #include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
 #include "platform/data_folder.h"
 #include "platform/save_store.h"
-#include "platform/settings.h"
 #include "services/localization_language_manager.h"
 #include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/slide_up_and_fade.h"
 
@@ -50,13 +48,6 @@ class FirstScreenScenario : public EngineTest {
     Preferences::Open(DataFolder::File("preferences.json"));
     ASSERT_TRUE(StartGame());
     Engine::RunFor(1, Step);
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
   }
   static Rect BoxOf(const std::string& name) {
     GameObject* object = Engine::Find(name);

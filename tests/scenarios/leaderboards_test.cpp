@@ -10,19 +10,13 @@
 #include <string>
 #include <thread>
 
-#include "app/game_bootstrap.h"
-#include "core/game_configuration.h"
 #include "core/localization_keys.h"
 #include "core/save_system.h"
 #include "economy/player.h"
 #include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/renderer.h"
 #include "engine/time.h"
 #include "engine/ui_button.h"
 #include "engine/ui_input_field.h"
-#include "engine/ui_rect_transform.h"
 #include "engine/wall_clock.h"
 #include "leaderboard/grpc_leaderboard_manager.h"
 #include "leaderboard/leaderboard_manager.h"
@@ -32,22 +26,15 @@
 #include "platform/device_id.h"
 #include "platform/hosted_database.h"
 #include "platform/hosted_services_local.h"
-#include "platform/settings.h"
-#include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
-
-class LeaderboardsScenario : public EngineTest {
+class LeaderboardsScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
     server = std::make_unique<LoopbackLeaderboardServer>(TempDir());
     server->OnSet = [](const leaderboard::SetPlayerDetailsRequest& request, leaderboard::PlayerResponse* reply) {
       reply->set_player_id(request.player_id());
@@ -58,8 +45,6 @@ class LeaderboardsScenario : public EngineTest {
     std::ofstream(DataFolder::File("settings.json"))
         << R"({"leaderboard_server_address": ")" << server->Address() << R"(", "leaderboard_server_ca_file": ")"
         << server->CertificatePath() << R"("})";
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
     DeviceId::Reset();
     // Three players who signed in before.
     HostedDatabase others;
@@ -68,45 +53,15 @@ class LeaderboardsScenario : public EngineTest {
       auto account = others.CreateAccount(Now);
       ASSERT_TRUE(others.AddScore(LeaderboardManager::LevelLeaderboardId, account->Id, score, {}, Now).Ok());
     }
-    // A save past the first-run tutorial.
-    GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
-    SaveSystem::SaveTutorialState(TutorialState::Finished);
-    SaveSystem::GameSave(true);
-    Engine::Shutdown();
+    PreparePastTutorialSave();
   }
   void TearDown() override {
     EndRun();
     server.reset();
-    clock.reset();
     DeviceId::Reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
+    GameScenarioTest::TearDown();
   }
 
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
   // The back ends answer on other threads: frames until done, within a game-time limit.
   bool RunUntil(const std::function<bool()>& done, double limit = 120) {
     const double end = Time::GameTime() + limit;
@@ -117,14 +72,11 @@ class LeaderboardsScenario : public EngineTest {
     }
     return true;
   }
+  using GameScenarioTest::TapElement;
   void TapElement(GameObject* object) {
     ASSERT_NE(object, nullptr);
-    const Vector2 at = object->GetComponent<RectTransform>()->ScreenBounds().Center();
-    Input::PushPointerDown(0, at);
-    Input::PushPointerUp(0, at);
-    Run(Step);
+    Tap(CentreOf(*object));
   }
-  void TapElement(const std::string& name) { TapElement(Engine::Find(name)); }
   bool CloseAdCard() {
     if (!Engine::Find("AdCard")) return false;
     Run(5.5);
@@ -145,7 +97,6 @@ class LeaderboardsScenario : public EngineTest {
   }
 
   std::unique_ptr<LoopbackLeaderboardServer> server;
-  std::optional<ManualWallClock> clock;
 };
 
 TEST_F(LeaderboardsScenario, LevelReachesBothBoardsTheMenuShowsThemAndARenameOutlastsARelaunch) {

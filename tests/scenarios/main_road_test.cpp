@@ -6,42 +6,25 @@
 
 #include <fstream>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_bootstrap.h"
-#include "board/gear_handler.h"
-#include "board/playable_location.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
-#include "economy/level_manager.h"
 #include "economy/map_manager.h"
 #include "economy/player.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
-#include "engine/ui_button.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
 #include "platform/data_folder.h"
-#include "platform/settings.h"
 #include "services/ad_manager.h"
-#include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/market_manager.h"
-#include "ui/persistent_ui_manager.h"
 
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
 // Board 2 costs ten times this: a few minutes of play with a gear of power 5.
 constexpr int64_t BaseCost = 1000;
 
@@ -49,98 +32,14 @@ constexpr int64_t BaseCost = 1000;
 const std::vector<std::string> Tiles = {"tile_02", "tile_04", "tile_05", "tile_06", "tile_01", "tile_03"};
 const std::vector<std::string> Stalls = {"stall_1", "stall_2", "stall_3"};
 
-class MainRoadScenario : public EngineTest {
+class MainRoadScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
     std::ofstream(DataFolder::File("settings.json")) << R"({"board_unlock_base_cost": )" << BaseCost << "}";
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
-    // A new game of a player past the first-run tutorial, whose guided steps hide the market.
-    GameObject::Create("Saves")->AddComponent<SaveSystem>();
-    SaveSystem::SaveTutorialState(TutorialState::Finished);
-    SaveSystem::SaveGameToDisk();
-    Engine::Shutdown();
-  }
-  void TearDown() override {
-    EndRun();
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
+    PreparePastTutorialSave();
   }
 
-  // As the game program does it.
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  // The clean quit: every component saves, then everything goes.
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-
-  // Game time and the wall clock go on together.
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
-  template <typename Predicate>
-  bool RunUntil(Predicate done, double limit) {
-    const double end = Time::GameTime() + limit;
-    while (!done()) {
-      if (Time::GameTime() > end) return false;
-      Run(Step);
-    }
-    return true;
-  }
-
-  static Vector2 OnScreen(Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); }
-  void Tap(Vector2 screen) {
-    Input::PushPointerDown(0, screen);
-    Input::PushPointerUp(0, screen);
-    Run(Step);
-  }
-  void TapElement(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
-  }
-  void Drag(const std::string& from, const std::string& to) {
-    const Vector3 a = Location(from)->GetPosition(), b = Location(to)->GetPosition();
-    Input::PushPointerDown(0, OnScreen(a));
-    Run(Step);
-    for (int i = 1; i <= 10; ++i) {
-      Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
-      Run(Step);
-    }
-    Input::PushPointerUp(0, OnScreen(b));
-    Run(0.8);  // the flight and the settling after it
-  }
-
-  static IPlayableLocation* Location(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    return object ? object->GetComponent<IPlayableLocation>() : nullptr;
-  }
-  static int PowerOn(const std::string& name) {
-    IPlayableLocation* location = Location(name);
-    GearHandler* gear = location ? location->GetGear() : nullptr;
-    return gear ? gear->GetGearPower() : 0;
-  }
   static std::map<std::string, int> Board() {
     std::map<std::string, int> powers;
     for (const auto* names : {&Tiles, &Stalls}) {
@@ -159,25 +58,6 @@ class MainRoadScenario : public EngineTest {
     }
     return true;
   }
-  static std::string LastWarning() {
-    PersistentUIManager* hub = PersistentUIManager::Instance();
-    return hub->_errors.at(hub->LastToastIndex())->messageText->Value;
-  }
-  static Player& ThePlayer() { return *Player::Instance(); }
-  static MarketManager& Market() { return *MarketManager::Instance(); }
-
-  // Closes the ad on screen once its countdown has run out, as a player would; false when
-  // none shows.
-  bool CloseAdCard() {
-    if (!Engine::Find("AdCard")) return false;
-    Run(5.5);
-    GameObject* card = Engine::Find("AdCard");
-    if (!card) return true;
-    Tap(card->GetComponentInChildren<Button>()->GetGameObject().GetComponent<RectTransform>()->ScreenBounds().Center());
-    Run(0.5);
-    return true;
-  }
-
   // One move of a simple player: merge a pair of equal gears, else put a stall's gear on a
   // free tile; false when there is neither.
   bool MergeOrPlace() {
@@ -218,8 +98,6 @@ class MainRoadScenario : public EngineTest {
     }
     return false;
   }
-
-  std::optional<ManualWallClock> clock;
 };
 
 TEST_F(MainRoadScenario, ANewGameBuysMergesWatchesAnAdUnlocksBoardTwoTravelsAndComesBackToItAll) {

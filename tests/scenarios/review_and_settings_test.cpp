@@ -4,42 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/game_bootstrap.h"
-#include "board/gear_handler.h"
-#include "board/playable_location.h"
 #include "board/tile.h"
-#include "core/game_configuration.h"
 #include "core/save_system.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/file_util.h"
-#include "engine/input.h"
 #include "engine/log.h"
-#include "engine/preferences.h"
-#include "engine/renderer.h"
-#include "engine/time.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
 #include "platform/analytics_sink.h"
 #include "platform/data_folder.h"
 #include "platform/link_opener.h"
-#include "platform/settings.h"
 #include "services/game_settings_menu_handler.h"
-#include "services/localization_language_manager.h"
 #include "services/rate_review_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/persistent_ui_manager.h"
-#include "ui/store_reminder.h"
 
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
 constexpr const char* StorePage = "https://example.org/torvane";
 
 struct RecordingOpener : ILinkOpener {
@@ -52,84 +35,19 @@ struct RecordingOpener : ILinkOpener {
   std::vector<std::string> Opened;
 };
 
-class ReviewAndSettingsScenario : public EngineTest {
+class ReviewAndSettingsScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
     std::ofstream(DataFolder::File("settings.json")) << R"({"store_page_url": ")" << StorePage << R"("})";
     // The store's reminder of free items stays away, so it covers nothing the player taps.
-    StoreReminder::SetRandomSource([] { return 0.99; });
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
+    FixStoreReminderDraw(0.99);
   }
-  void TearDown() override {
-    StoreReminder::SetRandomSource({});
-    EndRun();
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
-  }
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
-  static Vector2 OnScreen(Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); }
-  void Tap(Vector2 screen) {
-    Input::PushPointerDown(0, screen);
-    Input::PushPointerUp(0, screen);
-    Run(Step);
-  }
-  void TapElement(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    Tap(object->GetComponent<RectTransform>()->ScreenBounds().Center());
-  }
-  static IPlayableLocation* Location(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    return object ? object->GetComponent<IPlayableLocation>() : nullptr;
-  }
-  static int PowerOn(const std::string& name) {
-    GearHandler* gear = Location(name)->GetGear();
-    return gear ? gear->GetGearPower() : 0;
-  }
-  void Drag(const std::string& from, const std::string& to) {
-    const Vector3 a = Location(from)->GetPosition(), b = Location(to)->GetPosition();
-    Input::PushPointerDown(0, OnScreen(a));
-    Run(Step);
-    for (int i = 1; i <= 10; ++i) {
-      Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
-      Run(Step);
-    }
-    Input::PushPointerUp(0, OnScreen(b));
-    Run(0.8);
-  }
+
   // Two gears of a power on two tiles, as an earlier session left them.
   static void PutPair(int power, const char* a, const char* b) {
     for (const char* tile : {a, b}) Engine::Find(tile)->GetComponent<Tile>()->CreateGear(power, false);
   }
-  static PersistentUIManager& Hub() { return *PersistentUIManager::Instance(); }
   static std::vector<std::string> ActiveBackgrounds() {
     std::vector<std::string> names;
     for (const Ref<GameObject>& background : GameSettingsMenuHandler::Instance()->backgrounds) {
@@ -138,7 +56,6 @@ class ReviewAndSettingsScenario : public EngineTest {
     return names;
   }
 
-  std::optional<ManualWallClock> clock;
   RecordingOpener opener;
 };
 

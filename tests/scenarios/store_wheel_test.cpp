@@ -5,33 +5,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
 #include <string>
 
-#include "app/game_bootstrap.h"
-#include "board/gear_handler.h"
 #include "board/giga_merge_master.h"
 #include "board/playable_location.h"
-#include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/player.h"
-#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/preferences.h"
 #include "engine/random.h"
-#include "engine/renderer.h"
-#include "engine/time.h"
-#include "engine/ui_button.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
-#include "platform/data_folder.h"
-#include "platform/network_reachability.h"
-#include "platform/settings.h"
 #include "services/ad_manager.h"
-#include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/store_reminder.h"
 
@@ -40,109 +24,34 @@ namespace {
 
 using ::testing::AnyOf;
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
 const std::vector<std::string> Stalls = {"stall_1", "stall_2", "stall_3"};
 
-class StoreWheelScenario : public EngineTest {
+class StoreWheelScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
-    NetworkReachability::SetSource([] { return true; });
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
+    AlwaysOnline();
     Random::Seed(17);
-  }
-  void TearDown() override {
-    EndRun();
-    StoreReminder::SetRandomSource({});
-    NetworkReachability::SetSource({});
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
   }
 
   // A save past the tutorial, as a returning player has it, written before the game starts.
   static void PrepareSave() {
-    GameObject::Create("Saves")->AddComponent<SaveSystem>();
-    SaveSystem::SaveTutorialState(TutorialState::Finished);
-    // Asked about the game already, so the review question does not cover the menus.
-    SaveSystem::SaveRateReviewPopupShown(true);
-    SaveSystem::SavePlayerCoins(2000);
-    SaveSystem::SaveGameToDisk();
-    SaveSystem::SaveRegularToDisk();
-    Engine::Shutdown();
+    GameScenarioTest::PrepareSave([] {
+      SaveSystem::SaveTutorialState(TutorialState::Finished);
+      // Asked about the game already, so the review question does not cover the menus.
+      SaveSystem::SaveRateReviewPopupShown(true);
+      SaveSystem::SavePlayerCoins(2000);
+    });
   }
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
-  template <typename Predicate>
-  bool RunUntil(Predicate done, double limit) {
-    const double end = Time::GameTime() + limit;
-    while (!done()) {
-      if (Time::GameTime() > end) return false;
-      Run(Step);
-    }
-    return true;
-  }
-
-  static Vector2 OnScreen(Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); }
-  static Vector2 CentreOf(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    EXPECT_NE(object, nullptr) << name;
-    return object ? object->GetComponent<RectTransform>()->ScreenBounds().Center() : Vector2{};
-  }
-  void Tap(const std::string& name) {
-    const Vector2 at = CentreOf(name);
-    Input::PushPointerDown(0, at);
-    Input::PushPointerUp(0, at);
-    Run(Step);
-  }
-  void Drag(const std::string& from, const std::string& to) {
-    const Vector3 a = Location(from)->GetPosition(), b = Location(to)->GetPosition();
-    Input::PushPointerDown(0, OnScreen(a));
-    Run(Step);
-    for (int i = 1; i <= 10; ++i) {
-      Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
-      Run(Step);
-    }
-    Input::PushPointerUp(0, OnScreen(b));
-    Run(0.3);
-  }
-  // Waits out the ad on screen and closes it as a player would.
+  void Tap(const std::string& name) { GameScenarioTest::Tap(CentreOf(name)); }
+  void Drag(const std::string& from, const std::string& to) { GameScenarioTest::Drag(from, to, 0.3); }
+  // Waits out the ad on screen and closes it as a player would (no frame between the tap and
+  // the wait after it).
   bool WatchAd() {
     if (!Engine::Find("AdCard")) return false;
     Run(5.5);
     if (GameObject* card = Engine::Find("AdCard")) {
-      const Vector2 close = card->GetComponentInChildren<Button>()
-                                ->GetGameObject()
-                                .GetComponent<RectTransform>()
-                                ->ScreenBounds()
-                                .Center();
+      const Vector2 close = AdCloseButton(*card);
       Input::PushPointerDown(0, close);
       Input::PushPointerUp(0, close);
       Run(0.5);
@@ -150,29 +59,12 @@ class StoreWheelScenario : public EngineTest {
     return true;
   }
 
-  static IPlayableLocation* Location(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    return object ? object->GetComponent<IPlayableLocation>() : nullptr;
-  }
-  static int PowerOn(const std::string& name) {
-    IPlayableLocation* location = Location(name);
-    GearHandler* gear = location ? location->GetGear() : nullptr;
-    return gear ? gear->GetGearPower() : 0;
-  }
   static int GearsOnBoard() {
     int count = 0;
     for (IPlayableLocation* location : Engine::FindObjectsOfType<IPlayableLocation>())
       count += location->GetGear() ? 1 : 0;
     return count;
   }
-  static std::string LastWarning() {
-    PersistentUIManager* hub = PersistentUIManager::Instance();
-    return hub->_errors.at(hub->LastToastIndex())->messageText->Value;
-  }
-  static PersistentUIManager& Hub() { return *PersistentUIManager::Instance(); }
-  static Player& ThePlayer() { return *Player::Instance(); }
-
-  std::optional<ManualWallClock> clock;
 };
 
 TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingIsKept) {

@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/game_bootstrap.h"
-#include "core/game_configuration.h"
 #include "core/save_conversions.h"
 #include "core/save_keys.h"
 #include "core/save_system.h"
@@ -19,42 +15,21 @@
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/preferences.h"
-#include "engine/renderer.h"
 #include "engine/time.h"
-#include "engine/ui_rect_transform.h"
-#include "engine/wall_clock.h"
 #include "platform/data_folder.h"
-#include "platform/network_reachability.h"
 #include "platform/save_store.h"
-#include "platform/settings.h"
-#include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
+#include "support/game_scenario.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/upgrade_menu_panel.h"
 
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 32;
-constexpr int64_t Now = 1'700'000'000;
-
-class UpgradesAndLevelUpScenario : public EngineTest {
+class UpgradesAndLevelUpScenario : public GameScenarioTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    DataFolder::Configure(TempDir() + "/data");
-    ASSERT_TRUE(DataFolder::Ensure());
-    clock.emplace(Now);
-    Screen::SetSize(540, 960);
-    NetworkReachability::SetSource([] { return true; });
-  }
-  void TearDown() override {
-    EndRun();
-    NetworkReachability::SetSource({});
-    clock.reset();
-    DataFolder::Configure();
-    EngineTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::SetUp());
+    AlwaysOnline();
   }
 
   // The save an earlier run left: past the tutorial, a full wallet, gears of power 6 on the
@@ -71,62 +46,13 @@ class UpgradesAndLevelUpScenario : public EngineTest {
     }
     ASSERT_TRUE(board.Store(false));
   }
-  void Launch() {
-    Settings::Load(DataFolder::File("settings.json"));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::Step(Step);
-  }
-  void Quit() {
-    Engine::SendApplicationQuit();
-    EndRun();
-  }
-  static void EndRun() {
-    Engine::Shutdown();
-    LocalizationLanguageManager::Shutdown();
-    GameConfiguration::Reset();
-    Preferences::Close();
-    Settings::Clear();
-  }
-
-  void Run(double seconds) {
-    const double end = Time::GameTime() + seconds;
-    while (Time::GameTime() < end - 1e-9) {
-      Engine::Step(Step);
-      clock->Advance(Step);
-    }
-  }
-  template <typename Predicate>
-  bool RunUntil(Predicate done, double limit) {
-    const double end = Time::GameTime() + limit;
-    while (!done()) {
-      if (Time::GameTime() > end) return false;
-      Run(Step);
-    }
-    return true;
-  }
-  void TapElement(const std::string& name) {
-    GameObject* object = Engine::Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    const Vector2 at = object->GetComponent<RectTransform>()->ScreenBounds().Center();
-    Input::PushPointerDown(0, at);
-    Input::PushPointerUp(0, at);
-    Run(Step);
-  }
   static bool Shown(const std::string& name) {
     GameObject* object = Engine::Find(name);
     return object && object->ActiveInHierarchy();
   }
-  static std::string LastWarning() {
-    PersistentUIManager* hub = PersistentUIManager::Instance();
-    return hub->_errors.at(hub->LastToastIndex())->messageText->Value;
-  }
-  static Player& ThePlayer() { return *Player::Instance(); }
   static UpgradeManager& Upgrades() { return *UpgradeManager::Instance(); }
   static UpgradeMenuPanel& Menu() { return *PersistentUIManager::Instance()->UpgradePanelUI; }
   static std::string EarningsLabel() { return PersistentUIManager::Instance()->EarningsPerSecondText->Value; }
-
-  std::optional<ManualWallClock> clock;
 };
 
 TEST_F(UpgradesAndLevelUpScenario, UpgradesBoughtBothWaysAndLevelUpsClaimedAreAllKept) {
