@@ -195,8 +195,10 @@ int Run() {
   NullRenderer renderer(540, 960);
   Screen::SetSize(renderer.Width(), renderer.Height());
   if (!StartGame()) return 1;
-  // A returning player who answered the review question long ago: no dialog covers the board.
+  // A returning player who answered the review question long ago (no dialog covers the board) and
+  // who has played before: the minute count is on file (its very first write adds a key).
   SaveSystem::SaveRateReviewPopupShown(true);
+  SaveSystem::SaveTotalPlayedMinutes(SaveSystem::LoadTotalPlayedMinutes());
   Engine::SetRenderHook([&renderer] { SceneRenderer::RenderFrame(renderer); });
   Engine::RunFor(5);
 
