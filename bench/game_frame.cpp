@@ -159,15 +159,37 @@ Vector2 ScreenOf(Vector3 world) {
   return Vector2(s.X, s.Y);
 }
 
-// A drag from one tile's gear onto another's, spread over 14 frames from `first`.
+// A drag from one tile's gear onto another's, as a player makes it, over 17 frames from
+// `first`: the finger runs straight at the target and steers by what it sees, since the game
+// lets a dragged gear run a little ahead of the finger; it lets go once the gear is over the
+// target.
 struct Drag {
+  static constexpr int MoveFrames = 12, SteerFrames = 4;
   int First = 0;
+  std::string FromTile;
   Vector3 From, To;
-  void Push(int frame) const {
+  Vector3 Correction;  // of the finger from the straight line
+  Vector3 Wanted;      // where the gear was to be after the last move
+  void Push(int frame) {
     const int i = frame - First;
-    if (i == 0) Input::PushPointerDown(0, ScreenOf(From));
-    if (i >= 1 && i <= 12) Input::PushPointerMove(0, ScreenOf(Vector3::Lerp(From, To, static_cast<float>(i) / 12)));
-    if (i == 13) Input::PushPointerUp(0, ScreenOf(To));
+    if (i < 0 || i > MoveFrames + SteerFrames) return;
+    if (i == 0) {
+      Input::PushPointerDown(0, ScreenOf(From));
+      return;
+    }
+    if (i > 1) {
+      if (GearHandler* gear = GearOn(FromTile)) {
+        const Vector3 at = gear->GetTransform().Position();
+        Correction = Correction + Vector3(Wanted.X - at.X, Wanted.Y - at.Y, 0);
+      }
+    }
+    Wanted = Vector3::Lerp(From, To, std::min(1.0f, static_cast<float>(i) / MoveFrames));
+    const Vector2 finger = ScreenOf(Wanted + Correction);
+    if (i < MoveFrames + SteerFrames) {
+      Input::PushPointerMove(0, finger);
+    } else {
+      Input::PushPointerUp(0, finger);
+    }
   }
 };
 
@@ -195,8 +217,10 @@ int Run() {
   NullRenderer renderer(540, 960);
   Screen::SetSize(renderer.Width(), renderer.Height());
   if (!StartGame()) return 1;
-  // A returning player who answered the review question long ago: no dialog covers the board.
+  // A returning player who answered the review question long ago (no dialog covers the board) and
+  // who has played before: the minute count is on file (its very first write adds a key).
   SaveSystem::SaveRateReviewPopupShown(true);
+  SaveSystem::SaveTotalPlayedMinutes(SaveSystem::LoadTotalPlayedMinutes());
   Engine::SetRenderHook([&renderer] { SceneRenderer::RenderFrame(renderer); });
   Engine::RunFor(5);
 
@@ -223,11 +247,19 @@ int Run() {
   Report(("game, " + std::to_string(placed) + " gears turning").c_str(), full);
 
   // Ten minutes: a merge every 20 s, first of the power-12 gears (a power not seen before),
-  // then of their products and of lower pairs. Tile i and tile i + 12 start with one power.
+  // then of lower pairs and of their products. Tile i and tile i + 12 start with one power; a
+  // tile that a merge empties is never the target of a later one.
   std::vector<std::pair<int, int>> merges = {{23, 11}, {47, 35}, {35, 11}};
-  for (int i = 0; i + 12 < static_cast<int>(board.Tiles.size()) && merges.size() < 30; ++i) {
-    if (i % 12 != 11) merges.emplace_back(i + 12, i);
+  // A player this far has opened the board's blockers: a gear under one is neither dragged nor
+  // dropped on.
+  for (const BlockerLayout& blocker : board.Blockers) SaveSystem::SaveBlockerActiveStatus(blocker.Name, false);
+  if (!TravelTo(last)) return 1;
+  const int tiles = static_cast<int>(board.Tiles.size());
+  for (int row : {0, 24}) {
+    for (int i = row; i < row + 11 && i + 12 < tiles; ++i) merges.emplace_back(i + 12, i);
   }
+  for (int i = 0; i < 11 && i + 24 < tiles; ++i) merges.emplace_back(i + 24, i);
+  merges.resize(std::min<size_t>(merges.size(), 30));
   constexpr int FramesBetweenMerges = 20 * 60;
   int merged = 0, highest = 0;
   std::vector<Drag> drags;
@@ -239,7 +271,12 @@ int Run() {
       GearHandler* a = GearOn(from.Name);
       GearHandler* b = GearOn(to.Name);
       if (a && b && a->GetGearPower() == b->GetGearPower()) {
-        drags.push_back({frame, a->GetTransform().Position(), b->GetTransform().Position()});
+        Drag drag;
+        drag.First = frame;
+        drag.FromTile = from.Name;
+        drag.From = a->GetTransform().Position();
+        drag.To = b->GetTransform().Position();
+        drags.push_back(drag);
       }
     }
     if (frame % FramesBetweenMerges == FramesBetweenMerges - 1 && index < merges.size()) {
@@ -249,7 +286,7 @@ int Run() {
         highest = std::max(highest, b->GetGearPower());
       }
     }
-    for (const Drag& drag : drags) drag.Push(frame);
+    for (Drag& drag : drags) drag.Push(frame);
   });
   Report("game, ten minutes with merges", tenMinutes);
   std::printf("merges done: %d of %zu asked, highest power made: %d\n", merged,

@@ -9,17 +9,50 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/log.h"
 
 namespace torvane {
 
+namespace {
+
+// A path built on the stack: a save is written without an allocation.
+class PathBuffer {
+ public:
+  PathBuffer(std::string_view head, std::string_view tail) {
+    if (head.size() + tail.size() < sizeof local) {
+      head.copy(local, head.size());
+      tail.copy(local + head.size(), tail.size());
+      local[head.size() + tail.size()] = '\0';
+    } else {
+      large.reserve(head.size() + tail.size());
+      large.append(head).append(tail);
+    }
+  }
+  const char* c_str() const { return large.empty() ? local : large.c_str(); }
+
+ private:
+  char local[512];
+  std::string large;
+};
+
+// The folder of a file path, as std::filesystem::path::parent_path gives it ("" for none).
+std::string_view ParentFolder(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return {};
+  const size_t end = path.find_last_not_of('/', slash);
+  return end == std::string_view::npos ? path.substr(0, 1) : path.substr(0, end + 1);
+}
+
+}  // namespace
+
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk) {
-  std::string temporary = path + ".tmp";
+  const PathBuffer temporary(path, ".tmp");
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
-    Log::Error("Cannot write " + temporary + ": " + std::strerror(errno));
+    Log::Error("Cannot write " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
     return false;
   }
   size_t written = 0;
@@ -27,7 +60,7 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flu
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Cannot write " + temporary + ": " + std::strerror(errno));
+      Log::Error("Cannot write " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
       ::close(fd);
       ::unlink(temporary.c_str());
       return false;
@@ -35,13 +68,13 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flu
     written += static_cast<size_t>(n);
   }
   if (flushToDisk && ::fsync(fd) != 0) {
-    Log::Error("Cannot flush " + temporary + ": " + std::strerror(errno));
+    Log::Error("Cannot flush " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
     ::close(fd);
     ::unlink(temporary.c_str());
     return false;
   }
   if (::close(fd) != 0) {
-    Log::Error("Cannot close " + temporary + ": " + std::strerror(errno));
+    Log::Error("Cannot close " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
     ::unlink(temporary.c_str());
     return false;
   }
@@ -52,8 +85,9 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flu
   }
   if (flushToDisk) {
     // The rename itself is durable only once the folder is flushed.
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string_view parent = ParentFolder(path);
+    const PathBuffer folder(parent.empty() ? "." : parent, "");
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
       ::fsync(dirFd);
       ::close(dirFd);

@@ -12,12 +12,17 @@ constexpr int GzipWindowBits = 15 + 16;  // 16: gzip wrapper, not zlib's
 }
 
 std::string GzipCompress(std::string_view data, int level) {
+  std::string out;
+  GzipCompress(data, level, out);
+  return out;
+}
+
+void GzipCompress(std::string_view data, int level, std::string& out) {
   z_stream stream{};
   level = std::clamp(level, 0, 9);
   if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("gzip: deflateInit2 failed");
   }
-  std::string out;
   out.resize(deflateBound(&stream, static_cast<uLong>(data.size())) + 32);
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
   stream.avail_in = static_cast<uInt>(data.size());
@@ -28,7 +33,6 @@ std::string GzipCompress(std::string_view data, int level) {
   deflateEnd(&stream);
   if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate did not finish");
   out.resize(produced);
-  return out;
 }
 
 GunzipResult GzipDecompress(std::string_view data, size_t maxBytes) {

@@ -9,6 +9,8 @@ namespace torvane {
 
 // One RFC 1952 gzip member (zlib). Level 0 to 9, as zlib's.
 std::string GzipCompress(std::string_view data, int level);
+// The same into out, whose capacity is reused: no allocation once it has held a larger result.
+void GzipCompress(std::string_view data, int level, std::string& out);
 
 struct GunzipResult {
   std::optional<std::string> Data;  // empty on failure

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/file_util.h"
 #include "engine/log.h"
@@ -20,6 +23,58 @@ bool IsRegularFile(const std::string& path) {
 }
 
 }  // namespace
+
+// The writer's side of one store: jobs wait here in the order posted, each posting the
+// outbox once, and the file buffers come back for the next encode, so that a tick of the
+// store allocates nothing once warm.
+class SaveStore::Outbox : public SaveWriter::Job {
+ public:
+  struct Request {
+    bool Backup = false;
+    bool Flush = true;
+    std::string Bytes;
+    std::function<void()> OnFailed;
+  };
+
+  explicit Outbox(std::string path) : path(std::move(path)) {}
+
+  std::string TakeBuffer() {
+    std::lock_guard lock(mutex);
+    if (spare.empty()) return {};
+    std::string buffer = std::move(spare.back());
+    spare.pop_back();
+    return buffer;
+  }
+
+  void Push(Request request) {
+    std::lock_guard lock(mutex);
+    waiting.push_back(std::move(request));
+  }
+
+  void Run() override {
+    Request request;
+    {
+      std::lock_guard lock(mutex);
+      if (waiting.empty()) return;
+      request = std::move(waiting.front());
+      waiting.erase(waiting.begin());
+    }
+    if (request.Backup) {
+      BackupFile(path);
+    } else if (!AtomicWriteFile(path, request.Bytes, request.Flush) && request.OnFailed) {
+      MainThread::Post(std::move(request.OnFailed));
+    }
+    request.Bytes.clear();
+    std::lock_guard lock(mutex);
+    spare.push_back(std::move(request.Bytes));
+  }
+
+ private:
+  std::mutex mutex;
+  const std::string path;
+  std::vector<Request> waiting;
+  std::vector<std::string> spare;
+};
 
 SaveStore::SaveStore(std::string path) : path(std::move(path)) {}
 
@@ -87,29 +142,37 @@ std::string SaveStore::Serialize() const {
 }
 
 bool SaveStore::Store(bool flushToDisk) {
-  std::string bytes = Serialize();
+  SaveCodec::Encode(cache, scratch);
+  GzipCompress(scratch, compressionLevel, packed);
   SaveWriter::WaitIdle();
-  return AtomicWriteFile(path, bytes, flushToDisk);
+  return AtomicWriteFile(path, packed, flushToDisk);
 }
 
 void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
-  SaveWriter::Post([target = path, bytes = Serialize(), flushToDisk, onFailed = std::move(onFailed)]() mutable {
-    if (!AtomicWriteFile(target, bytes, flushToDisk) && onFailed) MainThread::Post(std::move(onFailed));
-  });
+  if (!outbox) outbox = std::make_shared<Outbox>(path);
+  std::string bytes = outbox->TakeBuffer();
+  SaveCodec::Encode(cache, scratch);
+  GzipCompress(scratch, compressionLevel, bytes);
+  outbox->Push({false, flushToDisk, std::move(bytes), std::move(onFailed)});
+  SaveWriter::Post(outbox);
 }
 
 void SaveStore::MakeBackupInBackground() {
-  SaveWriter::Post([store = SaveStore(path)]() mutable { store.MakeBackup(); });
+  if (!outbox) outbox = std::make_shared<Outbox>(path);
+  outbox->Push({true, true, {}, {}});
+  SaveWriter::Post(outbox);
 }
 
-bool SaveStore::MakeBackup() {
-  SaveReadResult current = ReadFile(path);
+bool SaveStore::MakeBackup() { return BackupFile(path); }
+
+bool SaveStore::BackupFile(const std::string& filePath) {
+  SaveReadResult current = ReadFile(filePath);
   if (current.State == SaveFileState::Missing) return false;
   if (current.State == SaveFileState::Damaged) {
-    Log::Warning("Save file " + FileName(path) + " is damaged (" + current.Error + "); its backup is kept.");
+    Log::Warning("Save file " + FileName(filePath) + " is damaged (" + current.Error + "); its backup is kept.");
     return false;
   }
-  return AtomicWriteFile(BackupPath(), current.Bytes, true);
+  return AtomicWriteFile(BackupPathOf(filePath), current.Bytes, true);
 }
 
 bool SaveStore::RestoreBackup() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ class SaveStore {
   explicit SaveStore(std::string path = "");
 
   const std::string& Path() const { return path; }
-  std::string BackupPath() const { return path + ".bak"; }
+  std::string BackupPath() const { return BackupPathOf(path); }
   // Where a file that cannot be decoded is moved, for a maintainer to look at.
   std::string SetAsidePath() const { return path + ".unreadable"; }
 
@@ -79,10 +80,17 @@ class SaveStore {
   std::string Serialize() const;
 
  private:
+  class Outbox;
+  // Copies the file on disk at filePath to its backup; MakeBackup's work.
+  static bool BackupFile(const std::string& filePath);
+  static std::string BackupPathOf(const std::string& filePath) { return filePath + ".bak"; }
+
   std::string path;
   SaveEntries cache;
   int compressionLevel = DefaultCompressionLevel;
   mutable std::string scratch;  // reused encode buffer
+  std::string packed;           // reused file buffer of Store
+  std::shared_ptr<Outbox> outbox;  // made by the first background job
 };
 
 }  // namespace torvane

@@ -3,15 +3,21 @@
 #include <unistd.h>
 
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 
 namespace torvane {
 namespace {
+
+struct Entry {
+  std::function<void()> Function;
+  std::shared_ptr<SaveWriter::Job> Task;  // when set, run instead of Function
+};
 
 class Writer {
  public:
@@ -24,15 +30,20 @@ class Writer {
     if (thread && owner == ::getpid()) thread->join();  // the queue is written out before the program ends
   }
 
-  void Post(std::function<void()> job) {
+  void Post(Entry entry) {
     {
       std::lock_guard lock(mutex);
-      if (thread && owner != ::getpid()) static_cast<void>(thread.release());  // a forked child: the thread stayed with the parent
+      if (thread && owner != ::getpid()) {
+        // A forked child: the thread, and the batch it was running, stayed with the parent.
+        static_cast<void>(thread.release());
+        running.clear();
+        pending = static_cast<int>(queued.size());
+      }
       if (!thread) {
         owner = ::getpid();
         thread = std::make_unique<std::thread>([this] { Run(); });
       }
-      jobs.push_back(std::move(job));
+      queued.push_back(std::move(entry));  // capacity is kept from earlier posts
       ++pending;
     }
     wake.notify_all();
@@ -53,27 +64,36 @@ class Writer {
   void Run() {
     std::unique_lock lock(mutex);
     for (;;) {
-      wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-      if (jobs.empty()) return;  // stopping, and nothing left to write
-      std::function<void()> job = std::move(jobs.front());
-      jobs.pop_front();
+      wake.wait(lock, [this] { return stopping || !queued.empty(); });
+      if (queued.empty()) return;  // stopping, and nothing left to write
+      // The whole queue at once; both lists keep their capacity, so posting does not allocate.
+      running.swap(queued);
       lock.unlock();
-      try {
-        job();
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Save writer: ") + e.what());
-      } catch (...) {
-        Log::Error("Save writer: unknown exception");
+      for (Entry& entry : running) {
+        try {
+          if (entry.Task) {
+            entry.Task->Run();
+          } else {
+            entry.Function();
+          }
+        } catch (const std::exception& e) {
+          Log::Error(std::string("Save writer: ") + e.what());
+        } catch (...) {
+          Log::Error("Save writer: unknown exception");
+        }
+        entry = Entry{};
+        lock.lock();
+        if (--pending == 0) idle.notify_all();
+        lock.unlock();
       }
-      job = nullptr;
+      running.clear();
       lock.lock();
-      if (--pending == 0) idle.notify_all();
     }
   }
 
   std::mutex mutex;
   std::condition_variable wake, idle;
-  std::deque<std::function<void()>> jobs;
+  std::vector<Entry> queued, running;  // running: the writer's own, outside the lock
   int pending = 0;
   bool stopping = false;
   std::unique_ptr<std::thread> thread;
@@ -87,7 +107,8 @@ Writer& TheWriter() {
 
 }  // namespace
 
-void SaveWriter::Post(std::function<void()> job) { TheWriter().Post(std::move(job)); }
+void SaveWriter::Post(std::function<void()> job) { TheWriter().Post(Entry{std::move(job), nullptr}); }
+void SaveWriter::Post(std::shared_ptr<Job> job) { TheWriter().Post(Entry{nullptr, std::move(job)}); }
 void SaveWriter::WaitIdle() { TheWriter().WaitIdle(); }
 int SaveWriter::PendingCount() { return TheWriter().Pending(); }
 

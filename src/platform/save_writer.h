@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace torvane {
 
@@ -10,9 +11,18 @@ namespace torvane {
 // waits for the writer to be idle, which keeps the files in the order the game asked for them.
 class SaveWriter {
  public:
+  // A job kept by its owner and posted again each time it has work: posting it allocates
+  // nothing. Run is called once per post.
+  class Job {
+   public:
+    virtual ~Job() = default;
+    virtual void Run() = 0;
+  };
+
   // Runs the job on the writer thread (started on first use). The job must not touch the
   // game; it reports back with MainThread::Post.
   static void Post(std::function<void()> job);
+  static void Post(std::shared_ptr<Job> job);
   // Returns once every job posted so far has run. Main thread; a no-op on the writer itself.
   static void WaitIdle();
   // Jobs posted but not yet finished.

@@ -99,7 +99,7 @@ void BoostHandler::Awake() {
 
 void BoostHandler::OnDestroy() {
   Tweens::KillById(&GetGameObject());
-  barTween.Kill();
+  barFill.Kill();
 }
 
 void BoostHandler::OnBoostPopupActive(std::shared_ptr<Boost> boost, bool) {
@@ -171,11 +171,7 @@ void BoostHandler::MoveBoostIcon() {
 void BoostHandler::UpdateTimeLeftToChange(float remainingRatio) {
   Image* bar = remainingTimeToChangeSlider.Get();
   if (!bar) return;
-  barTween.Kill();
-  barTween = Tweens::To<float>(
-                 bar, [bar] { return bar->FillAmount; }, [bar](float f) { bar->FillAmount = f; }, remainingRatio,
-                 BarStepSeconds)
-                 .SetEase(Ease::Linear);
+  barFill.StepTo(*bar, remainingRatio, BarStepSeconds);
 }
 
 std::string XIncomeBoostHandler::GetBoostTitle() const {

@@ -14,6 +14,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "engine/vector3.h"
+#include "ui/ui_tweens.h"
 
 namespace torvane {
 
@@ -110,7 +111,7 @@ class BoostHandler : public Component {
   Vector3 _boostIconScaleFrom = Vector3::One();
   std::shared_ptr<Boost> _boost;
   bool _boostPopupActive = false;
-  Tween barTween;
+  ui::FillStepper barFill;
 };
 
 class XIncomeBoostHandler : public BoostHandler {

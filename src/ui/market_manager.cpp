@@ -75,7 +75,7 @@ void MarketManager::OnDestroy() {
   levelChanged.Reset();
   coinsChanged.Reset();
   _coinBuyAffordabilityTweener.Kill();
-  sliderTween.Kill();
+  sliderFill.Kill();
   ReleaseInstance();
 }
 
@@ -304,7 +304,7 @@ void MarketManager::SetHustleButtonActive(bool active) {
   // neither a gear nor a bar, whatever the last offer left behind.
   if (GearHandler* showcase = gearShowcaseForBuyWithAds.Get()) showcase->GetGameObject().SetActive(active);
   if (Image* slider = adBuyButtonRemainingTimeToChangeSlider.Get()) {
-    sliderTween.Kill();
+    sliderFill.Kill();
     slider->FillAmount = active ? 1.0f : 0.0f;
   }
 }
@@ -352,11 +352,7 @@ void MarketManager::DeactivateShowingMarketHustleGear() {
 void MarketManager::MoveSliderForRemainingHustleGearChange(float fraction) {
   Image* slider = adBuyButtonRemainingTimeToChangeSlider.Get();
   if (!slider) return;
-  sliderTween.Kill();
-  sliderTween = Tweens::To<float>(
-                    slider, [slider] { return slider->FillAmount; }, [slider](float f) { slider->FillAmount = f; },
-                    fraction, static_cast<float>(OfferTickSeconds))
-                    .SetEase(Ease::Linear);
+  sliderFill.StepTo(*slider, fraction, static_cast<float>(OfferTickSeconds));
 }
 
 }  // namespace torvane

@@ -16,6 +16,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "ui/menu_button.h"
+#include "ui/ui_tweens.h"
 
 namespace torvane {
 
@@ -112,7 +113,7 @@ class MarketManager : public Singleton<MarketManager>, public IMarketStalls {
   bool _isCoinBuyButtonAffordable = true;
   bool hustleActive = false;
   Tween _coinBuyAffordabilityTweener;
-  Tween sliderTween;
+  ui::FillStepper sliderFill;
   RoutineHandle placingWaitingGears;
 
   Subscription gearBoughtWithRealMoney;

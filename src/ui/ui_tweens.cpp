@@ -16,4 +16,19 @@ Tween TintTo(Graphic& graphic, Color tint, float seconds) {
       target, [target] { return target->Tint; }, [target](Color c) { target->Tint = c; }, tint, seconds);
 }
 
+void FillStepper::StepTo(Image& bar, float fill, float seconds) {
+  if (!tween.IsActive() || target != &bar || stepSeconds != seconds) {
+    tween.Kill();
+    target = &bar;
+    stepSeconds = seconds;
+    tween = Tweens::Value<float>(0, 1, seconds, [this](float t) { target->FillAmount = from + (to - from) * t; })
+                .SetTarget(&bar)
+                .SetEase(Ease::Linear)
+                .SetAutoKill(false);
+  }
+  from = bar.FillAmount;
+  to = fill;
+  tween.Restart();
+}
+
 }  // namespace torvane::ui

@@ -164,6 +164,17 @@ TEST_F(ServicesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
   EXPECT_FALSE(AtomicWriteFile(TempDir() + "/missing/folder/file", "x"));
   EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
   EXPECT_FALSE(ReadWholeFile(TempDir() + "/nothing"));
+
+  // Paths of every length: the temporary's name is built apart from the path for short ones.
+  std::string deep = TempDir();
+  for (int i = 0; i < 4; ++i) deep += "/" + std::string(200, static_cast<char>('a' + i));
+  ASSERT_TRUE(std::filesystem::create_directories(deep));
+  ASSERT_TRUE(std::filesystem::create_directory(TempDir() + "/doubled"));
+  for (const std::string& file : {deep + "/save", TempDir() + "//doubled//file"}) {
+    ASSERT_TRUE(AtomicWriteFile(file, "long")) << file;
+    EXPECT_EQ(ReadWholeFile(file).value_or(""), "long") << file;
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp")) << file;
+  }
 }
 
 }  // namespace

@@ -206,6 +206,10 @@ TEST(GzipTest, RoundTripsAndRefusesDamage) {
   GunzipResult back = GzipDecompress(packed, 1 << 20);
   ASSERT_TRUE(back.Data) << back.Error;
   EXPECT_EQ(*back.Data, data);
+  // Into a buffer that held a longer result: the same bytes, nothing of the old left behind.
+  std::string reused = packed + packed;
+  GzipCompress("level3_tile7", 1, reused);
+  EXPECT_EQ(reused, GzipCompress("level3_tile7", 1));
 
   std::string badCrc = packed;
   badCrc[badCrc.size() - 6] ^= 0x01;

@@ -136,6 +136,26 @@ TEST_F(SaveStoreTest, BackgroundStoresAndBackupsLandInOrderAndFailuresComeBack) 
   EXPECT_EQ(*file.Find("gems")->AsInt32(), 3);
 }
 
+// The writer hands each file buffer back for the next store: a smaller file after a larger
+// one is whole and holds nothing of the larger.
+TEST_F(SaveStoreTest, ABackgroundStoreInAReusedBufferWritesOnlyTheNewFile) {
+  SaveStore store(PathOf("save"));
+  for (int i = 0; i < 200; ++i) store.Set("level1_tile" + std::to_string(i), SaveValue::Int32(i));
+  store.StoreInBackground();
+  SaveWriter::WaitIdle();
+  store.DropCache();
+  store.Set("gems", SaveValue::Int32(7));
+  store.StoreInBackground();
+  SaveWriter::WaitIdle();
+  store.StoreInBackground();  // the buffer the last one left
+  SaveStore file(store.Path());
+  SaveReadResult result = file.Load();
+  ASSERT_EQ(result.State, SaveFileState::Loaded) << result.Error;
+  EXPECT_EQ(file.Entries().size(), 1u);
+  EXPECT_EQ(*file.Find("gems")->AsInt32(), 7);
+  EXPECT_EQ(Bytes(store.Path()), store.Serialize());
+}
+
 TEST_F(SaveStoreTest, SetAsideMovesTheFileAndDeleteIgnoresMissingFiles) {
   SaveStore store(PathOf("save"));
   ASSERT_TRUE(AtomicWriteFile(store.Path(), "junk"));
