@@ -125,14 +125,26 @@ float GearHandler::GetCollisionsPerSecond(bool) const {
 
 BigInteger GearHandler::GetGearEarnPerRotationWithoutBoost() const {
   const BigInteger& base = gearProperty.GearEarnPerRotation;
-  const BigInteger withIncome = base + BigIntegerUtils::multiply(base, BoardLinks::IncomeUpgradeEffect());
-  return BigIntegerUtils::multiply(withIncome, tileRotationEarnBonusMultiplier);
+  const float income = BoardLinks::IncomeUpgradeEffect();
+  EarnMemo& memo = earnWithoutBoost;
+  if (!memo.Valid || memo.Income != income || memo.Tile != tileRotationEarnBonusMultiplier || memo.Base != base) {
+    const BigInteger withIncome = base + BigIntegerUtils::multiply(base, income);
+    memo = {true, base, income, tileRotationEarnBonusMultiplier,
+            BigIntegerUtils::multiply(withIncome, tileRotationEarnBonusMultiplier)};
+  }
+  return memo.Amount;
 }
 
 BigInteger GearHandler::GetGearEarnPerRotation(bool includeBoost) const {
   BigInteger withoutBoost = GetGearEarnPerRotationWithoutBoost();
   if (!includeBoost) return withoutBoost;
-  return BigIntegerUtils::multiply(withoutBoost, BoardLinks::IncomeBoostEffect());
+  const float boost = BoardLinks::IncomeBoostEffect();
+  EarnMemo& memo = earnWithBoost;
+  if (!memo.Valid || memo.Income != boost || memo.Base != withoutBoost) {
+    BigInteger amount = BigIntegerUtils::multiply(withoutBoost, boost);
+    memo = {true, std::move(withoutBoost), boost, 0, std::move(amount)};
+  }
+  return memo.Amount;
 }
 
 float GearHandler::GetRotationSpeed() const {
@@ -148,7 +160,14 @@ void GearHandler::RotationEvent(Vector3 rotationDirection) {
   targetAngle = NormalizedAngle(GetTransform().LocalEulerAngles.Z) + rotationDirection.Z * rotationClickAngle;
   isRotating = true;
   const BigInteger earned = GetGearEarnPerRotation(true);
-  if (GearEarnTextHandler* texts = GearEarnText.Get()) texts->ShowText(BigIntegerUtils::bigIntegerToString(earned));
+  if (GearEarnTextHandler* texts = GearEarnText.Get()) {
+    if (!earnTextValid || earnTextAmount != earned) {
+      earnText = BigIntegerUtils::bigIntegerToString(earned);
+      earnTextAmount = earned;
+      earnTextValid = true;
+    }
+    texts->ShowText(earnText);
+  }
   if (Player* player = Player::Instance()) player->AddGearEarns(earned);
 }
 

@@ -93,6 +93,19 @@ class GearHandler : public IGear {
   bool isRotating = false;
   bool inStall = false;
   float tileRotationEarnBonusMultiplier = 1;
+  // The earnings last worked out and what they came from: every turn of a chain asks each
+  // gear several times, and the inputs seldom change.
+  struct EarnMemo {
+    bool Valid = false;
+    BigInteger Base;
+    float Income = 0, Tile = 0;
+    BigInteger Amount;
+  };
+  mutable EarnMemo earnWithoutBoost;
+  mutable EarnMemo earnWithBoost;  // Income is the boost here, Base the amount without it
+  std::string earnText;            // the text for earnTextAmount
+  BigInteger earnTextAmount;
+  bool earnTextValid = false;
   float t = 0;
   float xRotation = 0, yRotation = 0;
   bool deleted = false;

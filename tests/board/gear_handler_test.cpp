@@ -61,12 +61,21 @@ TEST_F(GearPieceTest, EarningsCombineIncomeTierAndBoost) {
   }
 }
 
-TEST_F(GearPieceTest, ATierChangeReachesLiveGears) {
+TEST_F(GearPieceTest, ALiveGearsEarningsFollowTierUpgradeAndBoost) {
+  FakeGearUpgrades upgrades;
+  FakeBoosts boosts;
   GearHandler* gear = LoneGear(3);
-  EXPECT_EQ(gear->GetGearEarnPerRotation(false), BigInteger(25));
+  EXPECT_EQ(gear->GetGearEarnPerRotation(true), BigInteger(25));
   BoardLinkEvents::OnBoardTierChanged.Raise(40);
   EXPECT_FLOAT_EQ(gear->TileRotationEarnBonusMultiplier(), 1.4f);
   EXPECT_EQ(gear->GetGearEarnPerRotation(false), BigInteger(35));
+  upgrades.Income = 0.5f;  // 25 + 12.5 -> 38; x 1.4f -> 53.2 -> 53
+  EXPECT_EQ(gear->GetGearEarnPerRotation(true), BigInteger(53));
+  boosts.Income = 3;
+  EXPECT_EQ(gear->GetGearEarnPerRotation(true), BigInteger(159));
+  EXPECT_EQ(gear->GetGearEarnPerRotation(false), BigInteger(53));
+  boosts.Income = 1;
+  EXPECT_EQ(gear->GetGearEarnPerRotation(true), BigInteger(53));
 }
 
 TEST_F(GearPieceTest, ATurnIsFortyFiveDegreesAndPaysOnce) {
