@@ -28,6 +28,7 @@
 #include "ui/board_menus_builder.h"
 #include "ui/interface_hub.h"
 #include "ui/map_menu_panel.h"
+#include "temp_folder.h"
 #include "ui/persistent_ui_manager.h"
 
 namespace torvane {
@@ -38,8 +39,11 @@ constexpr double FrameTargetMicroseconds = 167;  // bench/board's target: 1 % of
 // Board 12 on screen with a gear of powers 1 to 12 on every tile; the map open over it when asked.
 void FullBoardFrame(benchmark::State& state, bool mapOpen, bool refillOnly = false) {
   Engine::Shutdown();
-  const std::string folder = (std::filesystem::temp_directory_path() / "torvane-bench-board-map").string();
-  std::filesystem::remove_all(folder);
+  const std::string folder = FreshTempFolder("torvane-bench-board-map");
+  if (folder.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   DataFolder::Configure(folder);
   Log::SetMinimumStderrLevel(LogLevel::Warning);
   Screen::SetSize(1080, 1920);

@@ -23,6 +23,7 @@
 #include "board/gear_handler.h"
 #include "board/playable_location.h"
 #include "board_only_frame.h"
+#include "temp_folder.h"
 #include "economy/level_manager.h"
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -208,8 +209,8 @@ int Run() {
   FinishBoardOnlyFrame();
   Report("board alone, 60 gears turning", boardOnly);
 
-  const std::string folder = (std::filesystem::temp_directory_path() / "torvane-bench-game-frame").string();
-  std::filesystem::remove_all(folder);
+  const std::string folder = FreshTempFolder("torvane-bench-game-frame");
+  if (folder.empty()) return 1;
   DataFolder::Configure(folder);
   if (!DataFolder::Ensure()) return 1;
   Settings::Load(DataFolder::File("settings.json"));
