@@ -8,6 +8,7 @@
 #include "board/gear_syncer.h"
 #include "core/game_configuration.h"
 #include "core/game_events.h"
+#include "economy/player.h"
 #include "economy/upgrade_links.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -108,7 +109,10 @@ void MainGearRotationHandler::OnTriggerEnterGear(Collider& other, MainGearToothH
   auto& teeth = _currentContactPointCollidedTeeth;
   if (std::find(teeth.begin(), teeth.end(), &tooth) != teeth.end()) return;
   teeth.push_back(&tooth);
-  if (GearSyncer* network = GearSyncer::Instance()) network->RotationEvent(this, gear, false);
+  if (GearSyncer* network = GearSyncer::Instance()) {
+    Player::GearEarningsBatch batch;
+    network->RotationEvent(this, gear, false);
+  }
   BoardLinks::PlayGearClickSound();
 }
 

@@ -118,7 +118,25 @@ void Player::AddCoins(BigInteger amount, bool effectsLifetimeEarnings, bool runM
 
 void Player::RemoveCoins(BigInteger amount) { AddCoins(-amount, false, false, false); }
 
-void Player::AddGearEarns(BigInteger amount) { AddCoins(std::move(amount), true, false, true); }
+void Player::AddGearEarns(BigInteger amount) {
+  if (gearEarningsBatches > 0) {
+    batchedGearEarnings += amount;
+    return;
+  }
+  AddCoins(std::move(amount), true, false, true);
+}
+
+Player::GearEarningsBatch::GearEarningsBatch() : player(Player::Instance()) {
+  if (Player* p = player.Get()) ++p->gearEarningsBatches;
+}
+
+Player::GearEarningsBatch::~GearEarningsBatch() {
+  Player* p = player.Get();
+  if (!p || --p->gearEarningsBatches > 0) return;
+  BigInteger total = std::move(p->batchedGearEarnings);
+  p->batchedGearEarnings = BigInteger();
+  p->AddGearEarns(std::move(total));
+}
 
 std::string Player::GetCoinsString() const { return BigIntegerUtils::bigIntegerToString(coins); }
 

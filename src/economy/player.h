@@ -78,6 +78,19 @@ class Player : public Singleton<Player> {
   void RemoveCoins(BigInteger amount);
   // A gear's earnings for one turn: lifetime and experience, no fly-in.
   void AddGearEarns(BigInteger amount);
+  // While one is open, gear earnings add up and are paid when the last one closes: a turn
+  // of a chain pays every gear in it in the same frame, and one payment saves and announces
+  // once, where one per gear cost a frame its budget.
+  class GearEarningsBatch {
+   public:
+    GearEarningsBatch();
+    ~GearEarningsBatch();
+    GearEarningsBatch(const GearEarningsBatch&) = delete;
+    GearEarningsBatch& operator=(const GearEarningsBatch&) = delete;
+
+   private:
+    Ref<Player> player;
+  };
   bool CanAfford(const BigInteger& amount) const { return coins >= amount; }
   // The one gem mutator; a negative amount spends and lowers the lifetime total too.
   void AddGems(BigInteger amount);
@@ -194,6 +207,8 @@ class Player : public Singleton<Player> {
   BigInteger _afkRewardAmount;
   BigInteger _hustleAfkRewardAmount;
   bool started = false;
+  int gearEarningsBatches = 0;
+  BigInteger batchedGearEarnings;
   Tween coinsTextPunchScaleTween;
   Tween gemsTextShakePositionTween;
 

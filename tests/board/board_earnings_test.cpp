@@ -73,5 +73,27 @@ TEST_F(BoardEarningsTest, ThePlayerTakesTheNetworksRateAfterAnUpgradeAndATierCha
   }
 }
 
+// Each turn pays the whole chain at once: the balance, the lifetime total and the experience
+// move by the gears' sum in one announcement.
+TEST_F(BoardEarningsTest, AChainsTurnPaysItsGearsInOnePayment) {
+  Player* player = LaunchPlayer();
+  SaveGearAt("tile_a", 3);
+  SaveGearAt("tile_b", 2);
+  Build(Layout(EarningsBoard));
+  BigInteger chain;
+  for (const char* tile : {"tile_a", "tile_b"}) {
+    GameObject* object = Engine::Find(tile);
+    ASSERT_NE(object, nullptr);
+    chain += object->GetComponent<IPlayableLocation>()->GetGear()->GetGearEarnPerRotation(true);
+  }
+  std::vector<BigInteger> seen;
+  Subscription counted = Player::OnCoinsChanged.Subscribe([&](const BigInteger& coins) { seen.push_back(coins); });
+  const BigInteger coins = player->GetCoins(), lifetime = player->GetLifetimeCoins();
+  for (int frame = 0; frame < 600 && seen.empty(); ++frame) Engine::Step(1.0 / 60);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], coins + chain);
+  EXPECT_EQ(player->GetLifetimeCoins(), lifetime + chain);
+}
+
 }  // namespace
 }  // namespace torvane::testing
