@@ -6,7 +6,6 @@
 #include <deque>
 #include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -64,18 +63,23 @@ struct Sample {
 // One sample of the wheel at a point relative to its centre, in units of the radius.
 Sample WheelAt(float x, float y, int teeth, float root, float pixel) {
   float d = std::sqrt(x * x + y * y);
-  float angle = std::atan2(y, x);
-  float edge = root + (GearSprite::TipRadius - root) * ToothProfile(angle / (2 * Pi) * teeth);
-  float coverage = Clamp01((edge - d) / pixel + 0.5f);
-  if (coverage <= 0) return {0, 0, false};
   // A dark outline along the rim keeps the gear readable on any background; a groove
   // inside the teeth and a raised hub give it depth.
   float outline = std::max(pixel * 1.5f, 0.03f);
+  float coverage = 1;
+  // The angle (the costly part) matters only near the teeth: a pixel's margin either side
+  // leaves the body fully covered, outside the outline, and the corners empty.
+  if (d >= root - outline - pixel) {
+    if (d > GearSprite::TipRadius + pixel) return {0, 0, false};
+    float angle = std::atan2(y, x);
+    float edge = root + (GearSprite::TipRadius - root) * ToothProfile(angle / (2 * Pi) * teeth);
+    coverage = Clamp01((edge - d) / pixel + 0.5f);
+    if (coverage <= 0) return {0, 0, false};
+    if (edge - d < outline) return {coverage, 0.55f, false};
+  }
   float grey = 0.93f;
   bool onHub = false;
-  if (edge - d < outline) {
-    grey = 0.55f;
-  } else if (std::fabs(d - root * 0.82f) < 0.025f) {
+  if (std::fabs(d - root * 0.82f) < 0.025f) {
     grey = 0.72f;
   } else if (d < GearSprite::HubRadius) {
     onHub = true;
@@ -137,83 +141,60 @@ LookKey KeyOf(const GearLook& look, int sizePixels) {
           quantize(look.PatternOffset.Y), sizePixels};
 }
 
-// Draws prepared looks on a thread of its own, one at a time in the order asked.
-class LookWorker {
+// Draws looks on a few threads of their own, in the order asked; a look someone needs
+// before a worker reached it is drawn by that reader (see LaterBitmap).
+class LookWorkers {
  public:
-  ~LookWorker() {
+  ~LookWorkers() {
     {
       std::lock_guard lock(mutex);
       stopping = true;
     }
     changed.notify_all();
-    if (thread.joinable()) thread.join();
+    for (std::thread& t : threads) t.join();
   }
 
-  // False when the look is already drawn, queued or being drawn.
-  bool Queue(const LookKey& key, const GearLook& look, int sizePixels) {
+  void Queue(std::shared_ptr<LaterBitmap> pixels) {
     std::lock_guard lock(mutex);
-    if (wanted.count(key)) return false;
-    wanted.insert(key);
-    queue.push_back({key, look, sizePixels});
-    if (!thread.joinable()) thread = std::thread([this] { Run(); });
-    changed.notify_all();
-    return true;
-  }
-
-  // The drawn look, waiting for it only while it is being drawn; null when it was never
-  // asked for or has not been started (the caller draws it rather than wait for others).
-  SpritePtr Take(const LookKey& key) {
-    std::unique_lock lock(mutex);
-    if (!wanted.count(key)) return nullptr;
-    auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& job) { return job.Key == key; });
-    if (queued != queue.end()) {
-      queue.erase(queued);
-      wanted.erase(key);
-      return nullptr;
-    }
-    changed.wait(lock, [&] { return stopping || done.count(key); });
-    auto it = done.find(key);
-    if (it == done.end()) return nullptr;
-    SpritePtr sprite = std::move(it->second);
-    done.erase(it);
-    wanted.erase(key);
-    return sprite;
+    queue.push_back(std::move(pixels));
+    // One more thread while there is more queued than threads to draw it, up to a few.
+    if (threads.size() < MaxThreads() && queue.size() > idle) threads.emplace_back([this] { Run(); });
+    changed.notify_one();
   }
 
  private:
-  struct Job {
-    LookKey Key;
-    GearLook Look;
-    int SizePixels;
-  };
+  static size_t MaxThreads() {
+    static const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
+    return count;
+  }
 
   void Run() {
     std::unique_lock lock(mutex);
     for (;;) {
+      ++idle;
       changed.wait(lock, [this] { return stopping || !queue.empty(); });
+      --idle;
       if (stopping) return;
-      Job job = queue.front();
+      std::shared_ptr<LaterBitmap> pixels = std::move(queue.front());
       queue.pop_front();
       lock.unlock();
-      SpritePtr sprite = MakeSprite(GearSprite::Draw(job.Look, job.SizePixels));
+      pixels->MakeAhead();
+      pixels.reset();
       lock.lock();
-      done.emplace(job.Key, std::move(sprite));
-      changed.notify_all();
     }
   }
 
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<Job> queue;
-  std::set<LookKey> wanted;            // queued, being drawn or drawn and not yet taken
-  std::map<LookKey, SpritePtr> done;   // drawn, not yet taken
+  std::deque<std::shared_ptr<LaterBitmap>> queue;
+  std::vector<std::thread> threads;
+  size_t idle = 0;
   bool stopping = false;
-  std::thread thread;
 };
 
-LookWorker& Worker() {
-  static LookWorker worker;
-  return worker;
+LookWorkers& Workers() {
+  static LookWorkers workers;
+  return workers;
 }
 
 // Main thread only.
@@ -229,17 +210,15 @@ SpritePtr GearSprite::Get(const GearLook& look, int sizePixels) {
   auto& cache = Cache();
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  SpritePtr sprite = Worker().Take(key);
-  if (!sprite) sprite = MakeSprite(Draw(look, sizePixels));
+  auto pixels = std::make_shared<LaterBitmap>([look, sizePixels] { return Draw(look, sizePixels); });
+  const int size = std::max(8, sizePixels);
+  SpritePtr sprite = std::make_shared<const Sprite>(size, size, pixels);
+  Workers().Queue(std::move(pixels));
   cache.emplace(key, sprite);
   return sprite;
 }
 
-void GearSprite::Prepare(const GearLook& look, int sizePixels) {
-  const LookKey key = KeyOf(look, sizePixels);
-  if (Cache().count(key)) return;
-  Worker().Queue(key, look, sizePixels);
-}
+void GearSprite::Prepare(const GearLook& look, int sizePixels) { Get(look, sizePixels); }
 
 void GearSprite::DrawWithLabel(Renderer& renderer, const GearLook& look, const std::string& label, const Rect& box) {
   SpritePtr sprite = Get(look, static_cast<int>(std::clamp(std::max(box.Width, box.Height), 32.0f, 1024.0f)));

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -34,17 +38,46 @@ class Bitmap {
   std::vector<uint8_t> bytes;
 };
 
+// Pixels made once, by whoever needs them first: a worker ahead of need (MakeAhead) or the
+// first reader (Get). A reader that comes while they are being made waits for them rather
+// than making them twice. Thread-safe.
+class LaterBitmap {
+ public:
+  explicit LaterBitmap(std::function<Bitmap()> make) : make(std::move(make)) {}
+  LaterBitmap(const LaterBitmap&) = delete;
+  LaterBitmap& operator=(const LaterBitmap&) = delete;
+
+  const Bitmap& Get();
+  // Makes the pixels unless they are made or being made.
+  void MakeAhead();
+  bool Made() const { return made.load(std::memory_order_acquire); }
+
+ private:
+  enum class Step { NotStarted, Making, Done };
+  // Called with the lock held and the step NotStarted; returns with it held and Done.
+  void MakeHere(std::unique_lock<std::mutex>& lock);
+
+  std::mutex mutex;
+  std::condition_variable doneSignal;
+  std::function<Bitmap()> make;
+  Step step = Step::NotStarted;
+  std::atomic<bool> made{false};
+  Bitmap bitmap;
+};
+
 // A bitmap the renderers keep a texture of. Sprites are shared and immutable; a
-// renderer drops a texture it has not drawn for a while.
+// renderer drops a texture it has not drawn for a while. A sprite may have its size now
+// and its pixels later (a LaterBitmap): only what reads the pixels waits for them.
 class Sprite {
  public:
   explicit Sprite(Bitmap bitmap);
+  Sprite(int width, int height, std::shared_ptr<LaterBitmap> pixels);
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
-  const Bitmap& GetBitmap() const { return bitmap; }
-  int Width() const { return bitmap.Width(); }
-  int Height() const { return bitmap.Height(); }
+  const Bitmap& GetBitmap() const { return later ? later->Get() : bitmap; }
+  int Width() const { return width; }
+  int Height() const { return height; }
   // Unique for the run; renderers key their textures by it.
   uint64_t Id() const { return id; }
 
@@ -53,6 +86,9 @@ class Sprite {
 
  private:
   Bitmap bitmap;
+  std::shared_ptr<LaterBitmap> later;
+  int width;
+  int height;
   uint64_t id;
 };
 
