@@ -10,6 +10,7 @@
 #include "app/ad_demo.h"
 #include "app/game_bootstrap.h"
 #include "engine/audio.h"
+#include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
@@ -98,7 +99,10 @@ int RunGame(const ProgramOptions& options) {
     }
     renderer = SdlRenderer::ForWindow(platform->Window(), true, fontPath);
     if (!renderer) return 1;
-    if (auto audio = SdlAudio::Open()) Audio::SetBackend(std::move(audio));
+    if (auto audio = SdlAudio::Open()) {
+      Audio::SetBackend(std::move(audio));
+      SoundSynth::PrepareAll();  // heard from the first frame on: made meanwhile on a worker
+    }
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 

@@ -41,34 +41,6 @@ void Bitmap::SetPixel(int x, int y, Color color) {
   p[3] = ToByte(color.A);
 }
 
-const Bitmap& LaterBitmap::Get() {
-  if (Made()) return bitmap;
-  std::unique_lock lock(mutex);
-  if (step == Step::NotStarted) {
-    MakeHere(lock);
-  } else {
-    doneSignal.wait(lock, [this] { return step == Step::Done; });
-  }
-  return bitmap;
-}
-
-void LaterBitmap::MakeAhead() {
-  std::unique_lock lock(mutex);
-  if (step == Step::NotStarted) MakeHere(lock);
-}
-
-void LaterBitmap::MakeHere(std::unique_lock<std::mutex>& lock) {
-  step = Step::Making;
-  lock.unlock();
-  Bitmap pixels = make();
-  lock.lock();
-  bitmap = std::move(pixels);
-  make = nullptr;
-  step = Step::Done;
-  made.store(true, std::memory_order_release);
-  doneSignal.notify_all();
-}
-
 Sprite::Sprite(Bitmap pixels)
     : bitmap(std::move(pixels)), width(bitmap.Width()), height(bitmap.Height()), id(nextSpriteId.fetch_add(1)) {}
 

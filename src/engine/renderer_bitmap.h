@@ -1,15 +1,13 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/made_once.h"
 
 namespace torvane {
 
@@ -38,31 +36,22 @@ class Bitmap {
   std::vector<uint8_t> bytes;
 };
 
-// Pixels made once, by whoever needs them first: a worker ahead of need (MakeAhead) or the
-// first reader (Get). A reader that comes while they are being made waits for them rather
-// than making them twice. Thread-safe.
+// Pixels made once, by whoever needs them first: a worker ahead of need or the first reader
+// (see MadeOnce). Thread-safe.
 class LaterBitmap {
  public:
-  explicit LaterBitmap(std::function<Bitmap()> make) : make(std::move(make)) {}
-  LaterBitmap(const LaterBitmap&) = delete;
-  LaterBitmap& operator=(const LaterBitmap&) = delete;
+  explicit LaterBitmap(std::function<Bitmap()> draw)
+      : made([this, draw = std::move(draw)] { bitmap = draw(); }) {}
 
-  const Bitmap& Get();
-  // Makes the pixels unless they are made or being made.
-  void MakeAhead();
-  bool Made() const { return made.load(std::memory_order_acquire); }
+  const Bitmap& Get() {
+    made.Wait();
+    return bitmap;
+  }
+  void MakeAhead() { made.MakeAhead(); }
 
  private:
-  enum class Step { NotStarted, Making, Done };
-  // Called with the lock held and the step NotStarted; returns with it held and Done.
-  void MakeHere(std::unique_lock<std::mutex>& lock);
-
-  std::mutex mutex;
-  std::condition_variable doneSignal;
-  std::function<Bitmap()> make;
-  Step step = Step::NotStarted;
-  std::atomic<bool> made{false};
-  Bitmap bitmap;
+  Bitmap bitmap;  // written once, by the maker, before anyone reads it
+  MadeOnce made;
 };
 
 // A bitmap the renderers keep a texture of. Sprites are shared and immutable; a
