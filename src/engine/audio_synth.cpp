@@ -1,5 +1,7 @@
 #include "engine/audio_synth.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -242,13 +244,18 @@ class SoundWorker {
       stopping = true;
     }
     changed.notify_all();
-    if (thread.joinable()) thread.join();
+    if (!thread) return;
+    if (owner == ::getpid()) {
+      thread->join();
+    } else {
+      static_cast<void>(thread.release());  // a forked child: the thread stayed with the parent
+    }
   }
 
   void Queue(std::function<void()> job) {
     std::lock_guard lock(mutex);
     jobs.push_back(std::move(job));
-    if (!thread.joinable()) thread = std::thread([this] { Run(); });
+    if (!thread) thread = std::make_unique<std::thread>([this] { Run(); });
     changed.notify_all();
   }
 
@@ -270,7 +277,8 @@ class SoundWorker {
   std::condition_variable changed;
   std::deque<std::function<void()>> jobs;
   bool stopping = false;
-  std::thread thread;
+  std::unique_ptr<std::thread> thread;
+  const pid_t owner = ::getpid();
 };
 
 SoundWorker& Worker() {

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -141,62 +137,6 @@ LookKey KeyOf(const GearLook& look, int sizePixels) {
           quantize(look.PatternOffset.Y), sizePixels};
 }
 
-// Draws looks on a few threads of their own, in the order asked; a look someone needs
-// before a worker reached it is drawn by that reader (see LaterBitmap).
-class LookWorkers {
- public:
-  ~LookWorkers() {
-    {
-      std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    changed.notify_all();
-    for (std::thread& t : threads) t.join();
-  }
-
-  void Queue(std::shared_ptr<LaterBitmap> pixels) {
-    std::lock_guard lock(mutex);
-    queue.push_back(std::move(pixels));
-    // One more thread while there is more queued than threads to draw it, up to a few.
-    if (threads.size() < MaxThreads() && queue.size() > idle) threads.emplace_back([this] { Run(); });
-    changed.notify_one();
-  }
-
- private:
-  static size_t MaxThreads() {
-    static const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
-    return count;
-  }
-
-  void Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-      ++idle;
-      changed.wait(lock, [this] { return stopping || !queue.empty(); });
-      --idle;
-      if (stopping) return;
-      std::shared_ptr<LaterBitmap> pixels = std::move(queue.front());
-      queue.pop_front();
-      lock.unlock();
-      pixels->MakeAhead();
-      pixels.reset();
-      lock.lock();
-    }
-  }
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<std::shared_ptr<LaterBitmap>> queue;
-  std::vector<std::thread> threads;
-  size_t idle = 0;
-  bool stopping = false;
-};
-
-LookWorkers& Workers() {
-  static LookWorkers workers;
-  return workers;
-}
-
 // Main thread only.
 std::map<LookKey, SpritePtr>& Cache() {
   static std::map<LookKey, SpritePtr> cache;
@@ -210,10 +150,8 @@ SpritePtr GearSprite::Get(const GearLook& look, int sizePixels) {
   auto& cache = Cache();
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  auto pixels = std::make_shared<LaterBitmap>([look, sizePixels] { return Draw(look, sizePixels); });
   const int size = std::max(8, sizePixels);
-  SpritePtr sprite = std::make_shared<const Sprite>(size, size, pixels);
-  Workers().Queue(std::move(pixels));
+  SpritePtr sprite = Sprite::DrawnAhead(size, size, [look, sizePixels] { return Draw(look, sizePixels); });
   cache.emplace(key, sprite);
   return sprite;
 }

@@ -70,6 +70,10 @@ class Sprite {
   // Unique for the run; renderers key their textures by it.
   uint64_t Id() const { return id; }
 
+  // A sprite of that size at once, its pixels drawn by draw on a worker (or by the first
+  // to read them, if no worker has begun). draw must not touch the game. Thread-safe.
+  static std::shared_ptr<const Sprite> DrawnAhead(int width, int height, std::function<Bitmap()> draw);
+
   // A white disc with a soft edge, for particles and round markers.
   static std::shared_ptr<const Sprite> SoftCircle();
 
