@@ -1,5 +1,7 @@
 #include "app/game_program.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -10,13 +12,13 @@
 #include "app/ad_demo.h"
 #include "app/game_bootstrap.h"
 #include "engine/audio.h"
+#include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
-#include "engine/sdl/sdl_audio.h"
-#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "platform/data_folder.h"
 #include "platform/settings.h"
@@ -38,14 +40,43 @@ void OnStopSignal(int) { stopSignal = 1; }
 
 using Clock = std::chrono::steady_clock;
 
+// The SDL back end, loaded from beside the program the first time a window or a picture is
+// asked for; null (logged) when it cannot be. It stays loaded for the run.
+const SdlBackend* LoadSdlBackend() {
+  static const SdlBackend* backend = [] () -> const SdlBackend* {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string file = (program.parent_path() / TORVANE_SDL_MODULE_NAME).string();
+    void* module = error ? nullptr : ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      Log::Error("Cannot load the SDL back end " + file + ": " + (error ? error.message() : ::dlerror()));
+      return nullptr;
+    }
+    auto table = reinterpret_cast<const SdlBackend* (*)()>(::dlsym(module, TORVANE_SDL_BACKEND_SYMBOL));
+    if (!table) {
+      Log::Error("The SDL back end " + file + " has no " + TORVANE_SDL_BACKEND_SYMBOL);
+      return nullptr;
+    }
+    return table();
+  }();
+  return backend;
+}
+
+// The window, given back to the back end that made it.
+struct PlatformCloser {
+  const SdlBackend* Backend;
+  void operator()(SdlPlatform* platform) const { Backend->ClosePlatform(platform); }
+};
+using PlatformPtr = std::unique_ptr<SdlPlatform, PlatformCloser>;
+
 // Runs frames until the count is reached or quit is asked. Headless runs with a count
 // go as fast as they can on a fixed step; everything else keeps to real time.
-void RunFrames(const ProgramOptions& options, SdlPlatform* platform, Renderer& renderer) {
+void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform* platform, Renderer& renderer) {
   bool fixedStep = options.Headless && (options.Frames > 0 || options.Demo);
   Clock::time_point last = Clock::now();
   for (long long frame = 0; options.Frames == 0 || frame < options.Frames; ++frame) {
     if (stopSignal) Engine::RequestQuit();
-    if (platform) platform->PumpEvents(platform->Minimized() ? 100 : 0);
+    if (platform) sdl->PumpEvents(*platform, sdl->Minimized(*platform) ? 100 : 0);
     if (Engine::QuitRequested()) break;
     Screen::SetSize(renderer.Width(), renderer.Height());
     double delta = FrameSeconds;
@@ -55,7 +86,7 @@ void RunFrames(const ProgramOptions& options, SdlPlatform* platform, Renderer& r
       last = now;
     }
     Engine::Step(delta);
-    if (platform && frame == 0) platform->ShowWindow();  // the first frame is drawn: nothing black shows
+    if (platform && frame == 0) sdl->ShowWindow(*platform);  // the first frame is drawn: nothing black shows
     if (!fixedStep) {
       // Vsync paces a window; where it does not (no vsync, minimized, headless) wait here.
       auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
@@ -84,21 +115,28 @@ int RunGame(const ProgramOptions& options) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
-  std::unique_ptr<SdlPlatform> platform;
+  const SdlBackend* sdl = nullptr;
+  PlatformPtr platform(nullptr, PlatformCloser{nullptr});
   std::unique_ptr<Renderer> renderer;
   if (options.Headless) {
     // Without a window, a screenshot is drawn into a picture in memory.
-    if (!options.ScreenshotPath.empty()) renderer = SdlRenderer::ForImage(WindowWidth, WindowHeight, fontPath);
+    if (!options.ScreenshotPath.empty() && (sdl = LoadSdlBackend())) {
+      renderer.reset(sdl->RendererForImage(WindowWidth, WindowHeight, fontPath));
+    }
     if (!renderer) renderer = std::make_unique<NullRenderer>(WindowWidth, WindowHeight);
   } else {
-    platform = SdlPlatform::Open("Torvane", WindowWidth, WindowHeight);
+    sdl = LoadSdlBackend();
+    if (sdl) platform = PlatformPtr(sdl->OpenPlatform("Torvane", WindowWidth, WindowHeight), PlatformCloser{sdl});
     if (!platform) {
       Log::Error("No window could be opened; run with --headless on a machine without a display");
       return 1;
     }
-    renderer = SdlRenderer::ForWindow(platform->Window(), true, fontPath);
+    renderer.reset(sdl->RendererForWindow(*platform, true, fontPath));
     if (!renderer) return 1;
-    if (auto audio = SdlAudio::Open()) Audio::SetBackend(std::move(audio));
+    if (AudioBackend* audio = sdl->OpenAudio()) {
+      Audio::SetBackend(std::unique_ptr<AudioBackend>(audio));
+      SoundSynth::PrepareAll();  // heard from the first frame on: made meanwhile on a worker
+    }
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 
@@ -111,7 +149,7 @@ int RunGame(const ProgramOptions& options) {
                                  options.Headless, demoError)
                    : StartGame()) {
     Engine::SetRenderHook([&target] { SceneRenderer::RenderFrame(target); });
-    RunFrames(options, platform.get(), target);
+    RunFrames(options, sdl, platform.get(), target);
   } else {
     if (!demoError.empty()) std::cerr << "torvane: " << demoError << "\n";
     exitCode = 1;
@@ -132,7 +170,7 @@ int RunGame(const ProgramOptions& options) {
   Audio::SetBackend(nullptr);
   renderer.reset();
   platform.reset();
-  SdlPlatform::QuitSdl();
+  if (sdl) sdl->QuitSdl();
   Log::Info("Torvane stopped");
   Log::SetFile("");
   if (!demoFolder.empty()) {

@@ -4,14 +4,24 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/made_once.h"
 
 namespace torvane {
 
-// A sound in memory: mono samples in [-1, 1].
+// A sound in memory: mono samples in [-1, 1]. A clip made later has its length at once and
+// its samples once made (see MadeOnce): what reads the samples calls WaitMade first.
 struct SoundClip {
   int SampleRate = 44100;
   std::vector<float> Samples;
-  double DurationSeconds() const { return SampleRate > 0 ? static_cast<double>(Samples.size()) / SampleRate : 0; }
+  // For a clip made later: how its samples are made, and how many there will be.
+  std::shared_ptr<MadeOnce> Made;
+  size_t MadeLength = 0;
+
+  size_t Length() const { return Made ? MadeLength : Samples.size(); }
+  double DurationSeconds() const { return SampleRate > 0 ? static_cast<double>(Length()) / SampleRate : 0; }
+  void WaitMade() const {
+    if (Made) Made->Wait();
+  }
 };
 
 using SoundClipPtr = std::shared_ptr<const SoundClip>;

@@ -26,8 +26,12 @@ enum class SoundEffect {
 class SoundSynth {
  public:
   static constexpr int SampleRate = 44100;
-  // Made on first use and shared for the run.
+  // Shared for the run: returned at once with its length, its samples made later (see
+  // SoundClip), ahead on a worker after PrepareAll. Main thread.
   static SoundClipPtr Get(SoundEffect effect);
+  // Has every sound made on a worker ahead of need, the theme first. Main thread; call it
+  // where the sounds will be heard.
+  static void PrepareAll();
   // A fresh copy (tests, tools).
   static SoundClip Make(SoundEffect effect);
 };

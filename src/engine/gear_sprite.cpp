@@ -2,12 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
-#include <set>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -64,18 +59,23 @@ struct Sample {
 // One sample of the wheel at a point relative to its centre, in units of the radius.
 Sample WheelAt(float x, float y, int teeth, float root, float pixel) {
   float d = std::sqrt(x * x + y * y);
-  float angle = std::atan2(y, x);
-  float edge = root + (GearSprite::TipRadius - root) * ToothProfile(angle / (2 * Pi) * teeth);
-  float coverage = Clamp01((edge - d) / pixel + 0.5f);
-  if (coverage <= 0) return {0, 0, false};
   // A dark outline along the rim keeps the gear readable on any background; a groove
   // inside the teeth and a raised hub give it depth.
   float outline = std::max(pixel * 1.5f, 0.03f);
+  float coverage = 1;
+  // The angle (the costly part) matters only near the teeth: a pixel's margin either side
+  // leaves the body fully covered, outside the outline, and the corners empty.
+  if (d >= root - outline - pixel) {
+    if (d > GearSprite::TipRadius + pixel) return {0, 0, false};
+    float angle = std::atan2(y, x);
+    float edge = root + (GearSprite::TipRadius - root) * ToothProfile(angle / (2 * Pi) * teeth);
+    coverage = Clamp01((edge - d) / pixel + 0.5f);
+    if (coverage <= 0) return {0, 0, false};
+    if (edge - d < outline) return {coverage, 0.55f, false};
+  }
   float grey = 0.93f;
   bool onHub = false;
-  if (edge - d < outline) {
-    grey = 0.55f;
-  } else if (std::fabs(d - root * 0.82f) < 0.025f) {
+  if (std::fabs(d - root * 0.82f) < 0.025f) {
     grey = 0.72f;
   } else if (d < GearSprite::HubRadius) {
     onHub = true;
@@ -137,85 +137,6 @@ LookKey KeyOf(const GearLook& look, int sizePixels) {
           quantize(look.PatternOffset.Y), sizePixels};
 }
 
-// Draws prepared looks on a thread of its own, one at a time in the order asked.
-class LookWorker {
- public:
-  ~LookWorker() {
-    {
-      std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    changed.notify_all();
-    if (thread.joinable()) thread.join();
-  }
-
-  // False when the look is already drawn, queued or being drawn.
-  bool Queue(const LookKey& key, const GearLook& look, int sizePixels) {
-    std::lock_guard lock(mutex);
-    if (wanted.count(key)) return false;
-    wanted.insert(key);
-    queue.push_back({key, look, sizePixels});
-    if (!thread.joinable()) thread = std::thread([this] { Run(); });
-    changed.notify_all();
-    return true;
-  }
-
-  // The drawn look, waiting for it only while it is being drawn; null when it was never
-  // asked for or has not been started (the caller draws it rather than wait for others).
-  SpritePtr Take(const LookKey& key) {
-    std::unique_lock lock(mutex);
-    if (!wanted.count(key)) return nullptr;
-    auto queued = std::find_if(queue.begin(), queue.end(), [&](const Job& job) { return job.Key == key; });
-    if (queued != queue.end()) {
-      queue.erase(queued);
-      wanted.erase(key);
-      return nullptr;
-    }
-    changed.wait(lock, [&] { return stopping || done.count(key); });
-    auto it = done.find(key);
-    if (it == done.end()) return nullptr;
-    SpritePtr sprite = std::move(it->second);
-    done.erase(it);
-    wanted.erase(key);
-    return sprite;
-  }
-
- private:
-  struct Job {
-    LookKey Key;
-    GearLook Look;
-    int SizePixels;
-  };
-
-  void Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-      changed.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (stopping) return;
-      Job job = queue.front();
-      queue.pop_front();
-      lock.unlock();
-      SpritePtr sprite = MakeSprite(GearSprite::Draw(job.Look, job.SizePixels));
-      lock.lock();
-      done.emplace(job.Key, std::move(sprite));
-      changed.notify_all();
-    }
-  }
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<Job> queue;
-  std::set<LookKey> wanted;            // queued, being drawn or drawn and not yet taken
-  std::map<LookKey, SpritePtr> done;   // drawn, not yet taken
-  bool stopping = false;
-  std::thread thread;
-};
-
-LookWorker& Worker() {
-  static LookWorker worker;
-  return worker;
-}
-
 // Main thread only.
 std::map<LookKey, SpritePtr>& Cache() {
   static std::map<LookKey, SpritePtr> cache;
@@ -229,17 +150,13 @@ SpritePtr GearSprite::Get(const GearLook& look, int sizePixels) {
   auto& cache = Cache();
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  SpritePtr sprite = Worker().Take(key);
-  if (!sprite) sprite = MakeSprite(Draw(look, sizePixels));
+  const int size = std::max(8, sizePixels);
+  SpritePtr sprite = Sprite::DrawnAhead(size, size, [look, sizePixels] { return Draw(look, sizePixels); });
   cache.emplace(key, sprite);
   return sprite;
 }
 
-void GearSprite::Prepare(const GearLook& look, int sizePixels) {
-  const LookKey key = KeyOf(look, sizePixels);
-  if (Cache().count(key)) return;
-  Worker().Queue(key, look, sizePixels);
-}
+void GearSprite::Prepare(const GearLook& look, int sizePixels) { Get(look, sizePixels); }
 
 void GearSprite::DrawWithLabel(Renderer& renderer, const GearLook& look, const std::string& label, const Rect& box) {
   SpritePtr sprite = Get(look, static_cast<int>(std::clamp(std::max(box.Width, box.Height), 32.0f, 1024.0f)));

@@ -35,10 +35,10 @@ class GearSprite {
   static float RootRadius(int toothCount);
 
   // The picture without the tint, shared: one per tooth count, pattern, offset and size.
-  // Main thread. A prepared look is taken from the worker (waiting only if it is still
-  // being drawn); any other is drawn here.
+  // Main thread. It is returned at once and drawn on a worker; what reads its pixels (a
+  // renderer that shows it) waits for them, or draws them itself if no worker has begun.
   static SpritePtr Get(const GearLook& look, int sizePixels = 256);
-  // Has the picture drawn on a worker thread, ahead of the first Get. Main thread.
+  // Has the picture drawn on a worker ahead of the first Get. Main thread.
   static void Prepare(const GearLook& look, int sizePixels = 256);
   // A new picture; with bakeTint the look's colour is multiplied in.
   static Bitmap Draw(const GearLook& look, int sizePixels, bool bakeTint = false);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/color.h"
+#include "engine/made_once.h"
 
 namespace torvane {
 
@@ -34,25 +36,52 @@ class Bitmap {
   std::vector<uint8_t> bytes;
 };
 
+// Pixels made once, by whoever needs them first: a worker ahead of need or the first reader
+// (see MadeOnce). Thread-safe.
+class LaterBitmap {
+ public:
+  explicit LaterBitmap(std::function<Bitmap()> draw)
+      : made([this, draw = std::move(draw)] { bitmap = draw(); }) {}
+
+  const Bitmap& Get() {
+    made.Wait();
+    return bitmap;
+  }
+  void MakeAhead() { made.MakeAhead(); }
+
+ private:
+  Bitmap bitmap;  // written once, by the maker, before anyone reads it
+  MadeOnce made;
+};
+
 // A bitmap the renderers keep a texture of. Sprites are shared and immutable; a
-// renderer drops a texture it has not drawn for a while.
+// renderer drops a texture it has not drawn for a while. A sprite may have its size now
+// and its pixels later (a LaterBitmap): only what reads the pixels waits for them.
 class Sprite {
  public:
   explicit Sprite(Bitmap bitmap);
+  Sprite(int width, int height, std::shared_ptr<LaterBitmap> pixels);
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 
-  const Bitmap& GetBitmap() const { return bitmap; }
-  int Width() const { return bitmap.Width(); }
-  int Height() const { return bitmap.Height(); }
+  const Bitmap& GetBitmap() const { return later ? later->Get() : bitmap; }
+  int Width() const { return width; }
+  int Height() const { return height; }
   // Unique for the run; renderers key their textures by it.
   uint64_t Id() const { return id; }
+
+  // A sprite of that size at once, its pixels drawn by draw on a worker (or by the first
+  // to read them, if no worker has begun). draw must not touch the game. Thread-safe.
+  static std::shared_ptr<const Sprite> DrawnAhead(int width, int height, std::function<Bitmap()> draw);
 
   // A white disc with a soft edge, for particles and round markers.
   static std::shared_ptr<const Sprite> SoftCircle();
 
  private:
   Bitmap bitmap;
+  std::shared_ptr<LaterBitmap> later;
+  int width;
+  int height;
   uint64_t id;
 };
 

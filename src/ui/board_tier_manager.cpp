@@ -75,24 +75,27 @@ bool BoardTierManager::ParseGemCosts(const std::string& text, std::vector<int>& 
 std::vector<SpritePtr> BoardTierManager::DrawBadges(int count) {
   constexpr int Size = 96;
   std::vector<SpritePtr> badges;
+  // Drawn ahead on a worker, off the start-up's path.
   for (int tier = 0; tier < count; ++tier) {
-    Bitmap bitmap(Size, Size);
-    const Color fill = BadgeColors[std::min<int>(tier, std::size(BadgeColors) - 1)];
-    const float centre = (Size - 1) / 2.0f, radius = Size / 2.0f - 2;
-    for (int y = 0; y < Size; ++y) {
-      for (int x = 0; x < Size; ++x) {
-        const float d = std::hypot(x - centre, y - centre);
-        if (d > radius) continue;
-        // A darker rim, and the tier's pips in a row across the middle.
-        Color c = d > radius - 7 ? Color::Lerp(fill, Color::Black(), 0.35f) : fill;
-        for (int pip = 0; pip < tier; ++pip) {
-          const float px = centre + (pip - (tier - 1) / 2.0f) * 14, py = centre;
-          if (std::hypot(x - px, y - py) <= 5) c = Color::White();
+    badges.push_back(Sprite::DrawnAhead(Size, Size, [tier] {
+      Bitmap bitmap(Size, Size);
+      const Color fill = BadgeColors[std::min<int>(tier, std::size(BadgeColors) - 1)];
+      const float centre = (Size - 1) / 2.0f, radius = Size / 2.0f - 2;
+      for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+          const float d = std::hypot(x - centre, y - centre);
+          if (d > radius) continue;
+          // A darker rim, and the tier's pips in a row across the middle.
+          Color c = d > radius - 7 ? Color::Lerp(fill, Color::Black(), 0.35f) : fill;
+          for (int pip = 0; pip < tier; ++pip) {
+            const float px = centre + (pip - (tier - 1) / 2.0f) * 14, py = centre;
+            if (std::hypot(x - px, y - py) <= 5) c = Color::White();
+          }
+          bitmap.SetPixel(x, y, c);
         }
-        bitmap.SetPixel(x, y, c);
       }
-    }
-    badges.push_back(MakeSprite(std::move(bitmap)));
+      return bitmap;
+    }));
   }
   return badges;
 }

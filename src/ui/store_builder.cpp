@@ -112,8 +112,8 @@ Text* FreeLabel(const std::string& name, GameObject& parent, float size, Vector2
 
 // A hard-edged white disc, the wheel's face and its slices.
 SpritePtr Disc() {
-  static const SpritePtr disc = [] {
-    constexpr int Size = 256;
+  constexpr int Size = 256;
+  static const SpritePtr disc = Sprite::DrawnAhead(Size, Size, [] {
     Bitmap bitmap(Size, Size);
     const float r = Size / 2.0f;
     for (int y = 0; y < Size; ++y) {
@@ -123,8 +123,8 @@ SpritePtr Disc() {
         if (d <= r) bitmap.SetPixel(x, y, Color(1, 1, 1, std::fmin(1.0f, r - d)));
       }
     }
-    return MakeSprite(std::move(bitmap));
-  }();
+    return bitmap;
+  });
   return disc;
 }
 

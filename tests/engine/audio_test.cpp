@@ -44,6 +44,23 @@ TEST_F(AudioTest, EverySynthesizedSoundIsAudibleBoundedAndShort) {
   EXPECT_EQ(SoundSynth::Get(SoundEffect::GearClick), SoundSynth::Get(SoundEffect::GearClick));
 }
 
+// A shared clip has its length before its samples are made, and then the samples Make gives,
+// whether the worker made them ahead or the reader had to.
+TEST_F(AudioTest, SharedClipsKnowTheirLengthAtOnceAndHoldTheSamplesMadeInOneGo) {
+  constexpr int Count = static_cast<int>(SoundEffect::ThemeMusic) + 1;
+  for (int i = 0; i < Count; ++i) {
+    SCOPED_TRACE(i);
+    const SoundClip made = SoundSynth::Make(static_cast<SoundEffect>(i));
+    SoundClipPtr shared = SoundSynth::Get(static_cast<SoundEffect>(i));
+    EXPECT_EQ(shared->Length(), made.Samples.size());
+    EXPECT_DOUBLE_EQ(shared->DurationSeconds(), made.DurationSeconds());
+    if (i % 2 == 0) SoundSynth::PrepareAll();  // the worker races the reader for the rest
+    shared->WaitMade();
+    EXPECT_EQ(shared->Samples, made.Samples);
+    EXPECT_EQ(SoundSynth::Get(static_cast<SoundEffect>(i)), shared);
+  }
+}
+
 TEST_F(AudioTest, NullBackendKeepsPlayingTimeLoopsAndPauses) {
   GameObject* o = GameObject::Create("sounds");
   AudioSource* hit = o->AddComponent<AudioSource>();

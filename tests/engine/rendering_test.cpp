@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/gear_sprite.h"
+#include "engine/made_once.h"
 #include "engine/particles.h"
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
@@ -195,6 +199,52 @@ TEST_F(RenderingTest, PreparedGearLooksAreTheSamePicturesAndSharedOnceTaken) {
     GearSprite::Prepare(*it, 96);  // already made: nothing more to draw
     EXPECT_EQ(GearSprite::Get(*it, 96), sprite);
   }
+}
+
+// Work made once: however many threads wait for it while a worker may be making it, it runs
+// once and every waiter returns after it ran.
+TEST(MadeOnceTest, RunsOnceForEveryWaiterAndWorker) {
+  for (int round = 0; round < 50; ++round) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> finished{false};
+    MadeOnce made([&] {
+      runs.fetch_add(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 50));
+      finished.store(true);
+    });
+    std::atomic<int> sawUnfinished{0};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] { made.MakeAhead(); });
+    for (int t = 0; t < 3; ++t) {
+      threads.emplace_back([&] {
+        made.Wait();
+        if (!finished.load()) sawUnfinished.fetch_add(1);
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    made.MakeAhead();
+    made.Wait();
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(sawUnfinished.load(), 0);
+    EXPECT_TRUE(made.Done());
+  }
+}
+
+// A sprite drawn ahead has its size at once and, when read, the pixels its drawing makes.
+TEST_F(RenderingTest, SpriteDrawnAheadHasItsSizeAtOnceAndItsPixelsWhenRead) {
+  auto draw = [] {
+    Bitmap b(6, 4);
+    b.SetPixel(5, 3, Color(1, 0, 0, 1));
+    return b;
+  };
+  SpritePtr sprite = Sprite::DrawnAhead(6, 4, draw);
+  EXPECT_EQ(sprite->Width(), 6);
+  EXPECT_EQ(sprite->Height(), 4);
+  const Bitmap& got = sprite->GetBitmap();
+  const Bitmap want = draw();
+  ASSERT_EQ(got.Width(), 6);
+  EXPECT_TRUE(std::equal(got.Data(), got.Data() + 6 * 4 * 4, want.Data()));
+  EXPECT_EQ(&sprite->GetBitmap(), &got) << "drawn once";
 }
 
 TEST_F(RenderingTest, GearSpriteHasItsTeethAndASolidBody) {

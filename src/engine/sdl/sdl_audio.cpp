@@ -93,7 +93,9 @@ Mix_Chunk* SdlAudio::ChunkFor(const SoundClipPtr& clip) {
 }
 
 void SdlAudio::Play(int voice, const SoundClipPtr& clip, bool loop, float volume) {
-  if (voice < 0 || voice >= VoiceCount || !clip || clip->Samples.empty()) return;
+  if (voice < 0 || voice >= VoiceCount || !clip) return;
+  clip->WaitMade();
+  if (clip->Samples.empty()) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
