@@ -63,9 +63,11 @@ void NullAudioBackend::SetPaused(bool value) {
   paused = value;
 }
 
-void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
-  Current() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+std::unique_ptr<AudioBackend> Audio::TakeBackend(std::unique_ptr<AudioBackend> replacement) {
+  std::unique_ptr<AudioBackend> previous = std::move(Current());
+  Current() = replacement ? std::move(replacement) : std::make_unique<NullAudioBackend>();
   ++generation;
+  return previous;
 }
 
 unsigned long long Audio::Generation() { return generation; }

@@ -73,7 +73,9 @@ class NullAudioBackend : public AudioBackend {
 class Audio {
  public:
   // Sources made after this use the new back end; set it before building scenes.
-  static void SetBackend(std::unique_ptr<AudioBackend> backend);
+  static void SetBackend(std::unique_ptr<AudioBackend> backend) { TakeBackend(std::move(backend)); }
+  // The same, handing the one it replaces to the caller (to close it elsewhere).
+  static std::unique_ptr<AudioBackend> TakeBackend(std::unique_ptr<AudioBackend> replacement);
   // Valid until the next SetBackend.
   static AudioBackend& Backend();
   // Raised by every SetBackend, so that sources can tell their voice is gone.
