@@ -1,17 +1,11 @@
 #include "engine/audio_synth.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace torvane {
@@ -235,57 +229,6 @@ Score ScoreOf(SoundEffect effect) {
   return Score(0);
 }
 
-// Makes clips on a thread of its own, one at a time in the order asked.
-class SoundWorker {
- public:
-  ~SoundWorker() {
-    {
-      std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    changed.notify_all();
-    if (!thread) return;
-    if (owner == ::getpid()) {
-      thread->join();
-    } else {
-      static_cast<void>(thread.release());  // a forked child: the thread stayed with the parent
-    }
-  }
-
-  void Queue(std::function<void()> job) {
-    std::lock_guard lock(mutex);
-    jobs.push_back(std::move(job));
-    if (!thread) thread = std::make_unique<std::thread>([this] { Run(); });
-    changed.notify_all();
-  }
-
- private:
-  void Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-      changed.wait(lock, [this] { return stopping || !jobs.empty(); });
-      if (stopping) return;
-      std::function<void()> job = std::move(jobs.front());
-      jobs.pop_front();
-      lock.unlock();
-      job();
-      lock.lock();
-    }
-  }
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<std::function<void()>> jobs;
-  bool stopping = false;
-  std::unique_ptr<std::thread> thread;
-  const pid_t owner = ::getpid();
-};
-
-SoundWorker& Worker() {
-  static SoundWorker worker;
-  return worker;
-}
-
 // Main thread only.
 SoundClipPtr& Slot(SoundEffect effect) {
   static std::array<SoundClipPtr, static_cast<size_t>(SoundEffect::ThemeMusic) + 1> made;
@@ -324,7 +267,7 @@ void SoundSynth::PrepareAll() {
   // The theme first: it is the longest and the first to play.
   for (int i = static_cast<int>(SoundEffect::ThemeMusic); i >= 0; --i) {
     SoundClipPtr clip = Get(static_cast<SoundEffect>(i));
-    Worker().Queue([made = clip->Made] { made->MakeAhead(); });
+    QueueAhead([made = clip->Made] { made->MakeAhead(); });
   }
 }
 

@@ -34,4 +34,8 @@ class MadeOnce {
   std::atomic<bool> done{false};
 };
 
+// Runs work ahead of need (a MakeAhead, say) on a few threads of their own, started in the
+// order queued. Threads left in a forked child stay with the parent and are not waited for.
+void QueueAhead(std::function<void()> work);
+
 }  // namespace torvane

@@ -1,14 +1,8 @@
 #include "engine/renderer_bitmap.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 namespace torvane {
 namespace {
@@ -16,71 +10,6 @@ namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 std::atomic<uint64_t> nextSpriteId{1};
-
-// Draws pictures on a few threads of their own, in the order asked; a picture someone
-// needs before a worker reached it is drawn by that reader (see LaterBitmap).
-class PictureWorkers {
- public:
-  ~PictureWorkers() {
-    {
-      std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    changed.notify_all();
-    for (auto& t : threads) {
-      if (owner == ::getpid()) {
-        t->join();
-      } else {
-        static_cast<void>(t.release());  // a forked child: the threads stayed with the parent
-      }
-    }
-  }
-
-  void Queue(std::shared_ptr<LaterBitmap> pixels) {
-    std::lock_guard lock(mutex);
-    queue.push_back(std::move(pixels));
-    // One more thread while there is more queued than threads to draw it, up to a few.
-    if (threads.size() < MaxThreads() && queue.size() > idle) {
-      threads.push_back(std::make_unique<std::thread>([this] { Run(); }));
-    }
-    changed.notify_one();
-  }
-
- private:
-  static size_t MaxThreads() {
-    static const size_t count = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 4) - 1;
-    return count;
-  }
-
-  void Run() {
-    std::unique_lock lock(mutex);
-    for (;;) {
-      ++idle;
-      changed.wait(lock, [this] { return stopping || !queue.empty(); });
-      --idle;
-      if (stopping) return;
-      std::shared_ptr<LaterBitmap> pixels = std::move(queue.front());
-      queue.pop_front();
-      lock.unlock();
-      pixels->MakeAhead();
-      pixels.reset();
-      lock.lock();
-    }
-  }
-
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<std::shared_ptr<LaterBitmap>> queue;
-  std::vector<std::unique_ptr<std::thread>> threads;
-  const pid_t owner = ::getpid();
-  size_t idle = 0;
-  bool stopping = false;
-};
-
-PictureWorkers& Workers() {
-  static PictureWorkers workers;
-  return workers;
-}
 
 }  // namespace
 
@@ -121,7 +50,7 @@ Sprite::Sprite(int width, int height, std::shared_ptr<LaterBitmap> pixels)
 SpritePtr Sprite::DrawnAhead(int width, int height, std::function<Bitmap()> draw) {
   auto pixels = std::make_shared<LaterBitmap>(std::move(draw));
   auto sprite = std::make_shared<const Sprite>(width, height, pixels);
-  Workers().Queue(std::move(pixels));
+  QueueAhead([pixels = std::move(pixels)] { pixels->MakeAhead(); });
   return sprite;
 }
 
