@@ -136,30 +136,37 @@ SaveReadResult SaveStore::Load() {
   return result;
 }
 
-std::string SaveStore::Serialize() const {
+void SaveStore::SerializeInto(std::string& out) const {
   SaveCodec::Encode(cache, scratch);
-  return GzipCompress(scratch, compressionLevel);
+  GzipCompress(scratch, compressionLevel, out);
+}
+
+std::string SaveStore::Serialize() const {
+  std::string bytes;
+  SerializeInto(bytes);
+  return bytes;
+}
+
+const std::shared_ptr<SaveStore::Outbox>& SaveStore::TheOutbox() {
+  if (!outbox) outbox = std::make_shared<Outbox>(path);
+  return outbox;
 }
 
 bool SaveStore::Store(bool flushToDisk) {
-  SaveCodec::Encode(cache, scratch);
-  GzipCompress(scratch, compressionLevel, packed);
+  SerializeInto(packed);
   SaveWriter::WaitIdle();
   return AtomicWriteFile(path, packed, flushToDisk);
 }
 
 void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
-  if (!outbox) outbox = std::make_shared<Outbox>(path);
-  std::string bytes = outbox->TakeBuffer();
-  SaveCodec::Encode(cache, scratch);
-  GzipCompress(scratch, compressionLevel, bytes);
+  std::string bytes = TheOutbox()->TakeBuffer();
+  SerializeInto(bytes);
   outbox->Push({false, flushToDisk, std::move(bytes), std::move(onFailed)});
   SaveWriter::Post(outbox);
 }
 
 void SaveStore::MakeBackupInBackground() {
-  if (!outbox) outbox = std::make_shared<Outbox>(path);
-  outbox->Push({true, true, {}, {}});
+  TheOutbox()->Push({true, true, {}, {}});
   SaveWriter::Post(outbox);
 }
 

@@ -84,6 +84,10 @@ class SaveStore {
   // Copies the file on disk at filePath to its backup; MakeBackup's work.
   static bool BackupFile(const std::string& filePath);
   static std::string BackupPathOf(const std::string& filePath) { return filePath + ".bak"; }
+  // Serialize into a buffer kept by the caller (its capacity is reused).
+  void SerializeInto(std::string& out) const;
+  // The writer's side of this store, made by the first background job.
+  const std::shared_ptr<Outbox>& TheOutbox();
 
   std::string path;
   SaveEntries cache;
