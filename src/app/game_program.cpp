@@ -1,7 +1,5 @@
 #include "app/game_program.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/module.h"
 #include "engine/preferences.h"
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
@@ -40,25 +39,11 @@ void OnStopSignal(int) { stopSignal = 1; }
 
 using Clock = std::chrono::steady_clock;
 
-// The SDL back end, loaded from beside the program the first time a window or a picture is
-// asked for; null (logged) when it cannot be. It stays loaded for the run.
+// The SDL back end, loaded the first time a window or a picture is asked for; null (logged)
+// when it cannot be.
 const SdlBackend* LoadSdlBackend() {
-  static const SdlBackend* backend = [] () -> const SdlBackend* {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string file = (program.parent_path() / TORVANE_SDL_MODULE_NAME).string();
-    void* module = error ? nullptr : ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-      Log::Error("Cannot load the SDL back end " + file + ": " + (error ? error.message() : ::dlerror()));
-      return nullptr;
-    }
-    auto table = reinterpret_cast<const SdlBackend* (*)()>(::dlsym(module, TORVANE_SDL_BACKEND_SYMBOL));
-    if (!table) {
-      Log::Error("The SDL back end " + file + " has no " + TORVANE_SDL_BACKEND_SYMBOL);
-      return nullptr;
-    }
-    return table();
-  }();
+  static const SdlBackend* backend =
+      LoadModule<SdlBackend>(nullptr, TORVANE_SDL_MODULE_NAME, TORVANE_SDL_BACKEND_SYMBOL);
   return backend;
 }
 
