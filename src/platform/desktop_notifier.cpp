@@ -1,42 +1,37 @@
-#include <libnotify/notify.h>
-
+#include <memory>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/module.h"
 #include "platform/local_notifications.h"
+#include "platform/notify/notify_module.h"
 
 namespace torvane {
 namespace {
 
-class LibnotifyNotifier : public IDesktopNotifier {
+// Stands in for the libnotify notifier until the first notification, which loads it.
+class LoadingNotifier : public IDesktopNotifier {
  public:
-  explicit LibnotifyNotifier(const std::string& appName) {
-    if (!notify_is_initted()) ownsInit = notify_init(appName.c_str());
-  }
-  ~LibnotifyNotifier() override {
-    if (ownsInit) notify_uninit();
-  }
+  explicit LoadingNotifier(std::string appName) : appName(std::move(appName)) {}
   bool Post(const std::string& title, const std::string& text) override {
-    if (!notify_is_initted()) return false;
-    NotifyNotification* notification = notify_notification_new(title.c_str(), text.c_str(), nullptr);
-    GError* error = nullptr;
-    const bool shown = notify_notification_show(notification, &error);
-    if (error) {
-      Log::Warning(std::string("The desktop notification service refused: ") + error->message);
-      g_error_free(error);
+    if (!loaded) {
+      loaded = true;
+      const NotifyModule* module =
+          LoadModule<NotifyModule>(TorvaneNotifyModule, TORVANE_NOTIFY_MODULE_FILE, TORVANE_NOTIFY_MODULE_SYMBOL);
+      if (module) notifier.reset(module->Create(appName));
     }
-    g_object_unref(G_OBJECT(notification));
-    return shown;
+    return notifier && notifier->Post(title, text);
   }
 
  private:
-  bool ownsInit = false;
+  std::string appName;
+  bool loaded = false;
+  std::unique_ptr<IDesktopNotifier> notifier;
 };
 
 }  // namespace
 
 std::unique_ptr<IDesktopNotifier> CreateDesktopNotifier(const std::string& appName) {
-  return std::make_unique<LibnotifyNotifier>(appName);
+  return std::make_unique<LoadingNotifier>(appName);
 }
 
 }  // namespace torvane
