@@ -148,8 +148,8 @@ int RunGame(const ProgramOptions& options) {
       exitCode = 1;
     }
   }
-  // Closing the sound device waits for its last buffers to drain (about 50 ms): that runs
-  // beside the saves and the teardown, which hear nothing from here on, and ends before SDL does.
+  // Closing the sound device waits for its last buffers to drain: that runs beside the saves
+  // and the teardown, window included, which hear nothing from here on, and ends before SDL does.
   std::thread soundCloser;
   if (std::unique_ptr<AudioBackend> sound = Audio::TakeBackend(nullptr); sound && sdl) {
     soundCloser = std::thread([closing = std::move(sound)]() mutable { closing.reset(); });
@@ -158,9 +158,9 @@ int RunGame(const ProgramOptions& options) {
   if (!Preferences::Save()) exitCode = 1;
   Preferences::Close();
   Engine::Shutdown();
-  if (soundCloser.joinable()) soundCloser.join();
   renderer.reset();
   platform.reset();
+  if (soundCloser.joinable()) soundCloser.join();
   if (sdl) sdl->QuitSdl();
   Log::Info("Torvane stopped");
   Log::SetFile("");

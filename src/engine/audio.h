@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace torvane {
 // A sound in memory: mono samples in [-1, 1]. A clip made later has its length at once and
 // its samples once made (see MadeOnce): what reads the samples calls WaitMade first.
 struct SoundClip {
+  // Mono, 16-bit: the form a sound device plays, so that it plays the samples where they are.
   int SampleRate = 44100;
-  std::vector<float> Samples;
+  std::vector<int16_t> Samples;
   // For a clip made later: how its samples are made, and how many there will be.
   std::shared_ptr<MadeOnce> Made;
   size_t MadeLength = 0;

@@ -235,14 +235,23 @@ SoundClipPtr& Slot(SoundEffect effect) {
   return made[static_cast<size_t>(effect)];
 }
 
+// The score mixed in floats, then rounded once to 16 bits.
+void MakeSamples(SoundEffect effect, std::vector<int16_t>& samples) {
+  const Score score = ScoreOf(effect);
+  std::vector<float> mixed(SampleCount(score), 0.0f);
+  Render(score, mixed);
+  samples.resize(mixed.size());
+  std::transform(mixed.begin(), mixed.end(), samples.begin(), [](float s) {
+    return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767));
+  });
+}
+
 }  // namespace
 
 SoundClip SoundSynth::Make(SoundEffect effect) {
-  const Score score = ScoreOf(effect);
   SoundClip clip;
   clip.SampleRate = Rate;
-  clip.Samples.assign(SampleCount(score), 0.0f);
-  Render(score, clip.Samples);
+  MakeSamples(effect, clip.Samples);
   return clip;
 }
 
@@ -254,11 +263,7 @@ SoundClipPtr SoundSynth::Get(SoundEffect effect) {
   auto clip = std::make_shared<SoundClip>();
   clip->SampleRate = Rate;
   clip->MadeLength = SampleCount(ScoreOf(effect));
-  clip->Made = std::make_shared<MadeOnce>([samples = &clip->Samples, effect] {
-    const Score score = ScoreOf(effect);
-    samples->assign(SampleCount(score), 0.0f);
-    Render(score, *samples);
-  });
+  clip->Made = std::make_shared<MadeOnce>([samples = &clip->Samples, effect] { MakeSamples(effect, *samples); });
   slot = clip;
   return slot;
 }

@@ -22,14 +22,14 @@ TEST_F(AudioTest, EverySynthesizedSoundIsAudibleBoundedAndShort) {
     ASSERT_EQ(clip.SampleRate, SoundSynth::SampleRate);
     ASSERT_FALSE(clip.Samples.empty());
     double energy = 0;
-    float peak = 0;
-    for (float s : clip.Samples) {
-      ASSERT_TRUE(std::isfinite(s));
+    double peak = 0;
+    for (int16_t sample : clip.Samples) {
+      const double s = sample / 32767.0;
       peak = std::max(peak, std::fabs(s));
       energy += s * s;
     }
-    EXPECT_LE(peak, 1.0f);
-    EXPECT_GT(peak, 0.05f) << "silent";
+    EXPECT_LT(peak, 1.0) << "clipped";
+    EXPECT_GT(peak, 0.05) << "silent";
     EXPECT_GT(std::sqrt(energy / clip.Samples.size()), 0.005) << "too quiet on average";
     if (effect == SoundEffect::ThemeMusic) {
       EXPECT_GT(clip.DurationSeconds(), 5);
@@ -39,7 +39,7 @@ TEST_F(AudioTest, EverySynthesizedSoundIsAudibleBoundedAndShort) {
       EXPECT_LT(clip.DurationSeconds(), 1);
     }
     // Effects end quietly rather than cut off with a click.
-    EXPECT_LT(std::fabs(clip.Samples.back()), 0.05f);
+    EXPECT_LT(std::abs(clip.Samples.back()), 0.05 * 32767);
   }
   EXPECT_EQ(SoundSynth::Get(SoundEffect::GearClick), SoundSynth::Get(SoundEffect::GearClick));
 }

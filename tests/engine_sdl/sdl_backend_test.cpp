@@ -202,5 +202,24 @@ TEST_F(SdlBackendTest, MixerVoicesPlayAndStop) {
   EXPECT_FALSE(audio->IsPlaying(voice));
 }
 
+// The mixer plays a clip from the clip's own samples: a clip the game lets go of stays alive
+// while its voice plays, and goes (its voice stopped) once another clip is loaded.
+TEST_F(SdlBackendTest, MixerHoldsAClipItPlaysUntilItLetsGoOfIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto audio = SdlAudio::Open();
+  ASSERT_NE(audio, nullptr);
+  const int first = audio->AcquireVoice(), second = audio->AcquireVoice();
+  auto clip = std::make_shared<SoundClip>(SoundSynth::Make(SoundEffect::ThemeMusic));
+  std::weak_ptr<const SoundClip> watched = clip;
+  audio->Play(first, clip, true, 0.5f);
+  clip.reset();
+  SDL_Delay(40);  // the mixer's thread reads the samples meanwhile
+  EXPECT_FALSE(watched.expired());
+  EXPECT_TRUE(audio->IsPlaying(first));
+  audio->Play(second, SoundSynth::Get(SoundEffect::GearClick), false, 0.5f);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_FALSE(audio->IsPlaying(first));
+}
+
 }  // namespace
 }  // namespace torvane

@@ -15,12 +15,14 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     Log::Warning(std::string("No sound: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The clips' own form, whatever the hardware's (SDL converts on its thread), so that a clip
+  // plays from its samples without a copy. Short buffers: closing the device waits for a few.
+  if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 1, 512, nullptr, 0) != 0) {
     Log::Warning(std::string("No sound: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  int frequency = 44100, channels = 2;
+  int frequency = SampleRate, channels = 1;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   Mix_AllocateChannels(VoiceCount);
@@ -55,10 +57,10 @@ void SdlAudio::ReleaseVoice(int voice) {
 
 Mix_Chunk* SdlAudio::ChunkFor(const SoundClipPtr& clip) {
   auto it = chunks.find(clip.get());
-  if (it != chunks.end() && !it->second.Source.expired()) return it->second.Chunk;
-  // Let go of clips nobody holds any more before adding (a new clip may reuse an address).
+  if (it != chunks.end()) return it->second.Chunk;
+  // Let go of clips only this holds any more before adding (a new clip may reuse an address).
   for (auto i = chunks.begin(); i != chunks.end();) {
-    if (!i->second.Source.expired()) {
+    if (i->second.Source.use_count() > 1) {
       ++i;
       continue;
     }
@@ -71,25 +73,30 @@ Mix_Chunk* SdlAudio::ChunkFor(const SoundClipPtr& clip) {
     Mix_FreeChunk(i->second.Chunk);
     i = chunks.erase(i);
   }
-  Converted c;
-  c.Source = clip;
-  // Resampled by nearest sample: the clips are made at the device's usual rate anyway.
-  double step = static_cast<double>(clip->SampleRate) / frequency;
-  size_t frames = static_cast<size_t>(clip->Samples.size() / std::max(step, 1e-9));
-  c.Samples.resize(frames * channels);
-  for (size_t f = 0; f < frames; ++f) {
-    size_t from = std::min(clip->Samples.size() - 1, static_cast<size_t>(f * step));
-    auto sample = static_cast<int16_t>(std::lround(std::clamp(clip->Samples[from], -1.0f, 1.0f) * 32767));
-    for (int ch = 0; ch < channels; ++ch) c.Samples[f * channels + ch] = sample;
+  Held held;
+  held.Source = clip;
+  const int16_t* samples = clip->Samples.data();
+  size_t count = clip->Samples.size();
+  if (clip->SampleRate != frequency || channels != 1) {
+    // A device in another form: resampled by nearest sample, the channels all the same.
+    double step = static_cast<double>(clip->SampleRate) / frequency;
+    size_t frames = static_cast<size_t>(count / std::max(step, 1e-9));
+    held.Converted.resize(frames * channels);
+    for (size_t f = 0; f < frames; ++f) {
+      int16_t sample = samples[std::min(count - 1, static_cast<size_t>(f * step))];
+      for (int ch = 0; ch < channels; ++ch) held.Converted[f * channels + ch] = sample;
+    }
+    samples = held.Converted.data();
+    count = held.Converted.size();
   }
-  c.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.Samples.data()),
-                              static_cast<Uint32>(c.Samples.size() * sizeof(int16_t)));
-  if (!c.Chunk) {
+  // The chunk reads the samples where they are; held keeps them alive as long as the chunk.
+  held.Chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples)),
+                                 static_cast<Uint32>(count * sizeof(int16_t)));
+  if (!held.Chunk) {
     Log::Warning(std::string("Cannot load a sound: ") + Mix_GetError());
     return nullptr;
   }
-  // The samples move with the entry; the chunk still points at the same buffer.
-  return chunks.insert_or_assign(clip.get(), std::move(c)).first->second.Chunk;
+  return chunks.insert_or_assign(clip.get(), std::move(held)).first->second.Chunk;
 }
 
 void SdlAudio::Play(int voice, const SoundClipPtr& clip, bool loop, float volume) {

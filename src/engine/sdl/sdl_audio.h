@@ -11,11 +11,12 @@ struct Mix_Chunk;
 
 namespace torvane {
 
-// Sound through SDL_mixer: one mixer channel per voice; clips are converted to the
-// device's 16-bit stereo once and kept while a voice may still play them.
+// Sound through SDL_mixer: one mixer channel per voice; the device takes the clips' own form,
+// so a clip plays from its own samples, held while a voice may still play them.
 class SdlAudio : public AudioBackend {
  public:
   static constexpr int VoiceCount = 64;
+  static constexpr int SampleRate = 44100;
   // nullptr (logged) when the machine has no usable sound device.
   static std::unique_ptr<SdlAudio> Open();
   ~SdlAudio() override;
@@ -31,9 +32,9 @@ class SdlAudio : public AudioBackend {
 
  private:
   SdlAudio(int frequency, int channels);
-  struct Converted {
-    std::weak_ptr<const SoundClip> Source;
-    std::vector<int16_t> Samples;
+  struct Held {
+    SoundClipPtr Source;
+    std::vector<int16_t> Converted;  // only for a device in another form than the clip's
     Mix_Chunk* Chunk = nullptr;
   };
   Mix_Chunk* ChunkFor(const SoundClipPtr& clip);
@@ -41,8 +42,8 @@ class SdlAudio : public AudioBackend {
   int frequency;
   int channels;
   bool used[VoiceCount] = {};
-  // Keyed by the clip; an entry goes once nothing holds its clip.
-  std::map<const SoundClip*, Converted> chunks;
+  // Keyed by the clip; an entry goes once nothing else holds its clip.
+  std::map<const SoundClip*, Held> chunks;
   const SoundClip* playing[VoiceCount] = {};
 };
 
