@@ -38,6 +38,22 @@ void Preferences::Close() {
   State() = PreferenceState();
 }
 
+namespace {
+
+// Setting what is already there (every start sets the language again) leaves the file alone.
+void Put(const std::string& key, nlohmann::json value) {
+  auto& s = State();
+  auto it = s.values.find(key);
+  // A whole number read back from the file is unsigned; it is the same value all the same.
+  const bool sameKind = it != s.values.end() && (it->type() == value.type() ||
+                                                 (it->is_number_integer() && value.is_number_integer()));
+  if (sameKind && *it == value) return;
+  s.values[key] = std::move(value);
+  s.dirty = true;
+}
+
+}  // namespace
+
 bool Preferences::HasKey(const std::string& key) { return State().values.contains(key); }
 
 void Preferences::DeleteKey(const std::string& key) {
@@ -58,10 +74,7 @@ int Preferences::GetInt(const std::string& key, int defaultValue) {
   return static_cast<int>(value);
 }
 
-void Preferences::SetInt(const std::string& key, int value) {
-  State().values[key] = value;
-  State().dirty = true;
-}
+void Preferences::SetInt(const std::string& key, int value) { Put(key, value); }
 
 float Preferences::GetFloat(const std::string& key, float defaultValue) {
   auto& v = State().values;
@@ -70,10 +83,7 @@ float Preferences::GetFloat(const std::string& key, float defaultValue) {
   return it->get<float>();
 }
 
-void Preferences::SetFloat(const std::string& key, float value) {
-  State().values[key] = value;
-  State().dirty = true;
-}
+void Preferences::SetFloat(const std::string& key, float value) { Put(key, value); }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
   auto& v = State().values;
@@ -82,10 +92,7 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
   return it->get<std::string>();
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
-  State().values[key] = value;
-  State().dirty = true;
-}
+void Preferences::SetString(const std::string& key, const std::string& value) { Put(key, value); }
 
 bool Preferences::Save() {
   auto& s = State();

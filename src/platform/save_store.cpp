@@ -1,5 +1,7 @@
 #include "platform/save_store.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -152,13 +154,44 @@ const std::shared_ptr<SaveStore::Outbox>& SaveStore::TheOutbox() {
   return outbox;
 }
 
+namespace {
+
+// The file's identity and contents stamp, or false when it cannot be read.
+bool Stamp(const std::string& path, unsigned long long& inode, unsigned long long& size, long long& modified) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  inode = info.st_ino;
+  size = static_cast<unsigned long long>(info.st_size);
+  modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+  return true;
+}
+
+}  // namespace
+
+bool SaveStore::StillOnDisk(const Written& w) const {
+  unsigned long long inode = 0, size = 0;
+  long long modified = 0;
+  return Stamp(path, inode, size, modified) && inode == w.Inode && size == w.Size && modified == w.ModifiedNanoseconds;
+}
+
 bool SaveStore::Store(bool flushToDisk) {
   SerializeInto(packed);
   SaveWriter::WaitIdle();
-  return AtomicWriteFile(path, packed, flushToDisk);
+  // The start and the quit save the same entries again and again; each write costs a flush.
+  if (written && packed == written->Bytes && (written->Flushed || !flushToDisk) && StillOnDisk(*written)) return true;
+  written.reset();
+  if (!AtomicWriteFile(path, packed, flushToDisk)) return false;
+  Written now;
+  if (Stamp(path, now.Inode, now.Size, now.ModifiedNanoseconds)) {
+    now.Flushed = flushToDisk;
+    now.Bytes.swap(packed);
+    written = std::move(now);
+  }
+  return true;
 }
 
 void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
+  written.reset();
   std::string bytes = TheOutbox()->TakeBuffer();
   SerializeInto(bytes);
   outbox->Push({false, flushToDisk, std::move(bytes), std::move(onFailed)});
@@ -189,17 +222,20 @@ bool SaveStore::RestoreBackup() {
     Log::Warning("Backup " + FileName(BackupPath()) + " is damaged (" + backup.Error + "); it is not restored.");
     return false;
   }
+  written.reset();
   return AtomicWriteFile(path, backup.Bytes, true);
 }
 
 void SaveStore::DeleteFile() {
   SaveWriter::WaitIdle();
+  written.reset();
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
 }
 
 bool SaveStore::SetAside() {
   SaveWriter::WaitIdle();
+  written.reset();
   return std::rename(path.c_str(), SetAsidePath().c_str()) == 0;
 }
 

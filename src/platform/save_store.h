@@ -94,6 +94,16 @@ class SaveStore {
   int compressionLevel = DefaultCompressionLevel;
   mutable std::string scratch;  // reused encode buffer
   std::string packed;           // reused file buffer of Store
+  // What Store last wrote, and the file as it stood after, so that a Store of the same bytes
+  // to the same file can be left out. Cleared by anything else that changes the file.
+  struct Written {
+    std::string Bytes;
+    bool Flushed = false;
+    unsigned long long Inode = 0, Size = 0;
+    long long ModifiedNanoseconds = 0;
+  };
+  std::optional<Written> written;
+  bool StillOnDisk(const Written& w) const;
   std::shared_ptr<Outbox> outbox;  // made by the first background job
 };
 

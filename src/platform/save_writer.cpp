@@ -1,9 +1,11 @@
 #include "platform/save_writer.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -21,6 +23,7 @@ struct Entry {
 
 class Writer {
  public:
+  Writer() { ::pthread_atfork(&LockBeforeFork, &UnlockAfterFork, &RestartInChild); }
   ~Writer() {
     {
       std::lock_guard lock(mutex);
@@ -33,12 +36,6 @@ class Writer {
   void Post(Entry entry) {
     {
       std::lock_guard lock(mutex);
-      if (thread && owner != ::getpid()) {
-        // A forked child: the thread, and the batch it was running, stayed with the parent.
-        static_cast<void>(thread.release());
-        running.clear();
-        pending = static_cast<int>(queued.size());
-      }
       if (!thread) {
         owner = ::getpid();
         thread = std::make_unique<std::thread>([this] { Run(); });
@@ -61,6 +58,13 @@ class Writer {
   }
 
  private:
+  static void LockBeforeFork();
+  static void UnlockAfterFork();
+  // A forked child has only the forking thread: the writer and the batch it was running
+  // stayed with the parent, and the lock and the signals may still count the writer as a
+  // waiter, so they are made anew (a notify would otherwise wait for it for ever).
+  static void RestartInChild();
+
   void Run() {
     std::unique_lock lock(mutex);
     for (;;) {
@@ -103,6 +107,21 @@ class Writer {
 Writer& TheWriter() {
   static Writer writer;
   return writer;
+}
+
+// No writer holds the lock while the process forks.
+void Writer::LockBeforeFork() { TheWriter().mutex.lock(); }
+void Writer::UnlockAfterFork() { TheWriter().mutex.unlock(); }
+
+void Writer::RestartInChild() {
+  Writer& w = TheWriter();
+  new (&w.mutex) std::mutex();
+  new (&w.wake) std::condition_variable();
+  new (&w.idle) std::condition_variable();
+  static_cast<void>(w.thread.release());
+  w.owner = 0;
+  w.running.clear();
+  w.pending = static_cast<int>(w.queued.size());
 }
 
 }  // namespace

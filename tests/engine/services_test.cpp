@@ -144,6 +144,18 @@ TEST_F(ServicesTest, PreferencesSurviveReopenAndADamagedFileStartsEmpty) {
   EXPECT_EQ(Preferences::GetString("name"), "x");
   EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.5f);
   EXPECT_EQ(Preferences::GetInt("name", 4), 4);  // wrong type gives the default
+  // Setting what is there writes nothing; the same number as another type is a change.
+  const auto written = info.st_ino;
+  Preferences::SetInt("selected-locale", 1);
+  Preferences::SetString("name", "x");
+  ASSERT_TRUE(Preferences::Save());
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_ino, written);
+  Preferences::SetFloat("selected-locale", 1.0f);
+  ASSERT_TRUE(Preferences::Save());
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_NE(info.st_ino, written);
+  EXPECT_EQ(Preferences::GetInt("selected-locale", -1), -1);
   Preferences::Close();
 
   std::ofstream(path) << "{not json";

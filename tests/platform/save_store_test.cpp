@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/file_util.h"
 #include "engine/log.h"
@@ -154,6 +155,49 @@ TEST_F(SaveStoreTest, ABackgroundStoreInAReusedBufferWritesOnlyTheNewFile) {
   EXPECT_EQ(file.Entries().size(), 1u);
   EXPECT_EQ(*file.Find("gems")->AsInt32(), 7);
   EXPECT_EQ(Bytes(store.Path()), store.Serialize());
+}
+
+// A store of the bytes it last wrote leaves the file alone (each write costs a flush), but
+// only while the file is still that write: anything else that touched it is written over.
+TEST_F(SaveStoreTest, StoringTheSameBytesAgainWritesOnlyWhenTheFileIsNoLongerThem) {
+  auto inode = [](const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+  };
+  SaveStore store(PathOf("save"));
+  store.Set("level", SaveValue::Int32(3));
+  ASSERT_TRUE(store.Store(false));
+  const auto unflushed = inode(store.Path());
+  ASSERT_TRUE(store.Store(true));  // the same bytes, but now they must reach the disk
+  const auto flushed = inode(store.Path());
+  EXPECT_NE(flushed, unflushed);
+  ASSERT_TRUE(store.Store(true));
+  ASSERT_TRUE(store.Store(false));
+  EXPECT_EQ(inode(store.Path()), flushed) << "rewrote the same bytes";
+
+  const std::string kept = store.Serialize();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"deleted by hand", [&] { std::filesystem::remove(store.Path()); }},
+      {"replaced by hand", [&] { ASSERT_TRUE(AtomicWriteFile(store.Path(), "junk")); }},
+      {"deleted by the store", [&] { store.DeleteFile(); }},
+      {"written in the background",
+       [&] {
+         store.Set("level", SaveValue::Int32(4));
+         store.StoreInBackground();
+         SaveWriter::WaitIdle();
+         store.Set("level", SaveValue::Int32(3));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    ASSERT_TRUE(store.Store());
+    EXPECT_EQ(Bytes(store.Path()), kept);
+  }
 }
 
 TEST_F(SaveStoreTest, SetAsideMovesTheFileAndDeleteIgnoresMissingFiles) {
