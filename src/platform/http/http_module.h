@@ -10,9 +10,9 @@ namespace torvane {
 // allowed, https is always verified and redirects are not followed.
 struct HttpRequest {
   std::string Address;
-  long TimeoutMilliseconds = 0;  // the whole transfer, and the connection within it
-  std::string CaFile;            // trusted authorities in place of the system's; empty for those
-  size_t MaxAnswerBytes = 0;     // a larger answer ends the transfer
+  long TimeoutMilliseconds = 0;                  // the whole transfer, and the connection within it
+  std::string CaFile;                            // trusted authorities in place of the system's; empty for those
+  size_t MaxAnswerBytes = 0;                     // a larger answer ends the transfer
   const std::atomic<bool>* Cancelled = nullptr;  // looked at about once a second
 };
 
