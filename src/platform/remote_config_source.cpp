@@ -1,7 +1,5 @@
 #include "platform/remote_config_source.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -13,6 +11,8 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/module.h"
+#include "platform/http/http_module.h"
 #include "platform/settings.h"
 
 namespace torvane {
@@ -22,39 +22,11 @@ namespace {
 constexpr size_t kMaxAnswerBytes = 1 << 20;
 constexpr double kDefaultTimeoutSeconds = 10;
 
-struct FetchRequest {
-  std::string Address;
-  long TimeoutMilliseconds = 0;
-  std::string CaFile;
-};
-
 struct FetchResult {
   bool Ok = false;
   std::string Error;
   RemoteConfigSource::Values Values;
 };
-
-struct Answer {
-  std::string Bytes;
-  bool TooLarge = false;
-};
-
-size_t AppendAnswer(char* data, size_t size, size_t count, void* user) {
-  auto* answer = static_cast<Answer*>(user);
-  size_t bytes = size * count;
-  if (answer->Bytes.size() + bytes > kMaxAnswerBytes) {
-    answer->TooLarge = true;
-    return 0;  // aborts the transfer
-  }
-  answer->Bytes.append(data, bytes);
-  return bytes;
-}
-
-// Lets a destroyed source end its transfer early (curl calls this about once a second
-// even while waiting) instead of holding up shutdown until the timeout.
-int StopWhenCancelled(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
-}
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -80,7 +52,7 @@ RemoteConfigValue FromJson(const nlohmann::json& j) {
   }
 }
 
-FetchResult Transfer(const FetchRequest& request, const std::atomic<bool>& cancelled) {
+FetchResult Transfer(const HttpRequest& request) {
   FetchResult result;
   bool isFile = StartsWith(request.Address, "file://");
   bool isHttps = StartsWith(request.Address, "https://");
@@ -89,50 +61,24 @@ FetchResult Transfer(const FetchRequest& request, const std::atomic<bool>& cance
     return result;
   }
 
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) {
-    result.Error = "the transfer could not be set up";
+  // Loaded here, on the worker: curl and its libraries are not the start's to load.
+  const HttpModule* http =
+      LoadModule<HttpModule>(TorvaneHttpModule, TORVANE_HTTP_MODULE_FILE, TORVANE_HTTP_MODULE_SYMBOL);
+  if (!http) {
+    result.Error = "the transfer module " TORVANE_HTTP_MODULE_FILE " could not be loaded";
     return result;
   }
-  CURL* c = curl.get();
-  Answer answer;
-  char errorText[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(c, CURLOPT_URL, request.Address.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, isHttps ? "https" : isFile ? "file" : "http");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker thread: no alarm signals
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, request.TimeoutMilliseconds);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, request.TimeoutMilliseconds);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!request.CaFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.CaFile.c_str());
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxAnswerBytes));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AppendAnswer);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancelled));
-
-  CURLcode code = curl_easy_perform(c);
-  if (code != CURLE_OK) {
-    if (answer.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      result.Error = "the answer is larger than " + std::to_string(kMaxAnswerBytes) + " bytes";
-    } else {
-      result.Error = errorText[0] ? errorText : curl_easy_strerror(code);
-    }
+  const HttpAnswer answer = http->Get(request);
+  if (!answer.Ok) {
+    result.Error = answer.Error;
     return result;
   }
-  if (!isFile) {
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
-      result.Error = "HTTP status " + std::to_string(status);
-      return result;
-    }
+  if (!isFile && (answer.Status < 200 || answer.Status > 299)) {
+    result.Error = "HTTP status " + std::to_string(answer.Status);
+    return result;
   }
 
-  auto parsed = nlohmann::json::parse(answer.Bytes, nullptr, false);
+  auto parsed = nlohmann::json::parse(answer.Body, nullptr, false);
   if (parsed.is_discarded()) {
     result.Error = "the answer is not valid JSON";
     return result;
@@ -190,10 +136,7 @@ struct RemoteConfigSource::State {
   Values Active;
 };
 
-RemoteConfigSource::RemoteConfigSource() : state(std::make_shared<State>()) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+RemoteConfigSource::RemoteConfigSource() : state(std::make_shared<State>()) {}
 
 RemoteConfigSource::~RemoteConfigSource() {
   state->Cancelled = true;
@@ -217,12 +160,12 @@ void RemoteConfigSource::SetDefaults(Values defaults, std::function<void()> done
 void RemoteConfigSource::Fetch(std::function<void()> done) {
   WaitForWorker();
   state->Status = RemoteConfigFetchStatus::Pending;
-  FetchRequest request{Settings::GetString("remote_config_url", DefaultAddress()), TimeoutMilliseconds(),
-                       Settings::GetString("remote_config_ca_file", "")};
+  HttpRequest request{Settings::GetString("remote_config_url", DefaultAddress()), TimeoutMilliseconds(),
+                      Settings::GetString("remote_config_ca_file", ""), kMaxAnswerBytes, &state->Cancelled};
   worker = std::thread([state = state, request = std::move(request), done = std::move(done)]() mutable {
     FetchResult result;
     try {
-      result = Transfer(request, state->Cancelled);
+      result = Transfer(request);
     } catch (const std::exception& e) {
       result = FetchResult{false, std::string("the fetch failed: ") + e.what(), {}};
     }

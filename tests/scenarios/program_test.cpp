@@ -125,6 +125,46 @@ TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly) {
   EXPECT_TRUE(std::filesystem::exists(DataDir() + "/nx_l_hndlr_g"));
 }
 
+// The transfer behind the remote configuration is a module beside the program, loaded by the
+// fetch's worker; without it the fetch fails with its reason and the game plays on.
+TEST_F(ProgramTest, RemoteConfigurationIsFetchedThroughTheModuleBesideTheProgram) {
+  const std::string alone = TempDir() + "/alone/torvane";
+  std::filesystem::create_directories(TempDir() + "/alone");
+  std::filesystem::copy_file(ProgramPath, alone);
+  struct Case {
+    std::string Program;
+    std::string DataDir;
+    const char* Says;
+  };
+  const Case cases[] = {
+      {ProgramPath, TempDir() + "/beside", "Remote data loaded and ready for use"},
+      {alone, TempDir() + "/without",
+       "Remote configuration fetch failed: the transfer module libtorvane_http.so could not be loaded"},
+  };
+  const std::string output = TempDir() + "/output.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Program);
+    // In real time until the fetch has ended one way or the other, then stopped as by the desktop.
+    pid_t pid = Spawn({c.Program, "--headless", "--data-dir", c.DataDir},
+                      EnvironmentWith({{"SDL_AUDIODRIVER", "dummy"}}), output);
+    ASSERT_GT(pid, 0);
+    std::string log;
+    bool exited = false;
+    while ((log = ReadFile(c.DataDir + "/torvane.log")).find("Remote data loaded") == std::string::npos &&
+           log.find("Remote configuration fetch failed") == std::string::npos) {
+      int status = 0;
+      if ((exited = waitpid(pid, &status, WNOHANG) == pid)) break;
+      usleep(20000);
+    }
+    ASSERT_FALSE(exited) << ReadFile(output);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitFor(pid), 0) << ReadFile(output);
+    log = ReadFile(c.DataDir + "/torvane.log");
+    EXPECT_NE(log.find(c.Says), std::string::npos) << log;
+    EXPECT_NE(log.find("Torvane stopped"), std::string::npos) << log;
+  }
+}
+
 TEST_F(ProgramTest, CommandLineIsCheckedBeforeAnythingRuns) {
   struct Case {
     std::vector<std::string> Args;
