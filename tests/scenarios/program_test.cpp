@@ -172,8 +172,7 @@ TEST_F(ProgramTest, LeaderboardClientModuleIsLoadedOnlyForAServerAddress) {
   const Case cases[] = {
       {alone, "", "GRPC Status: UNAVAILABLE - no leaderboard server address is set", false},
       {alone, "http://127.0.0.1:1", "GRPC Status: UNAVAILABLE - the leaderboard server address is not valid", false},
-      {alone, "https://127.0.0.1:1", "GRPC Status: UNAVAILABLE - the leaderboard's gRPC client cannot be loaded",
-       true},
+      {alone, "https://127.0.0.1:1", "GRPC Status: UNAVAILABLE - the leaderboard's gRPC client cannot be loaded", true},
       {ProgramPath, "https://127.0.0.1:1", "GRPC Leaderboard initialized.", false},
   };
   for (const Case& c : cases) {
@@ -187,9 +186,7 @@ TEST_F(ProgramTest, LeaderboardClientModuleIsLoadedOnlyForAServerAddress) {
     EXPECT_EQ(WaitFor(pid), 0) << ReadFile(TempDir() + "/output.txt");
     const std::string log = ReadFile(DataDir() + "/torvane.log");
     EXPECT_NE(log.find(c.Says), std::string::npos) << log;
-    EXPECT_EQ(log.find("/alone/libtorvane_grpc.so") != std::string::npos,
-              c.MissingModule)
-        << log;
+    EXPECT_EQ(log.find("/alone/libtorvane_grpc.so") != std::string::npos, c.MissingModule) << log;
     EXPECT_EQ(log.find("cannot be loaded") != std::string::npos, c.MissingModule) << log;
   }
 }

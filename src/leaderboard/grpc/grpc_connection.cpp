@@ -43,8 +43,8 @@ GrpcConnection* Open(const std::string& target, const std::string& pemRoots) {
 }
 
 template <typename Request, typename Response, typename Prepare>
-void Start(GrpcConnection* connection, const std::string& playerId, const Request& request, Response* reply,
-           void* tag, Prepare prepare) {
+void Start(GrpcConnection* connection, const std::string& playerId, const Request& request, Response* reply, void* tag,
+           Prepare prepare) {
   auto call = std::make_unique<TypedCall<Response>>();
   call->Tag = tag;
   call->Context.AddMetadata("player-id", playerId);
@@ -58,8 +58,7 @@ void Start(GrpcConnection* connection, const std::string& playerId, const Reques
 bool Next(GrpcConnection* connection, GrpcCompletion* done) {
   void* key = nullptr;
   bool ok = false;
-  while (connection->Queue.AsyncNext(&key, &ok, gpr_time_0(GPR_CLOCK_REALTIME)) ==
-         grpc::CompletionQueue::GOT_EVENT) {
+  while (connection->Queue.AsyncNext(&key, &ok, gpr_time_0(GPR_CLOCK_REALTIME)) == grpc::CompletionQueue::GOT_EVENT) {
     auto found = connection->InFlight.find(static_cast<PendingCall*>(key));
     if (found == connection->InFlight.end()) continue;
     const PendingCall& call = *found->second;
