@@ -1,7 +1,5 @@
 #include "leaderboard/grpc_leaderboard_manager.h"
 
-#include <grpcpp/grpcpp.h>
-
 #include <array>
 #include <limits>
 #include <unordered_map>
@@ -11,8 +9,9 @@
 #include "economy/player.h"
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/module.h"
 #include "engine/utf8.h"
-#include "leaderboard.grpc.pb.h"
+#include "leaderboard/grpc/grpc_module.h"
 #include "leaderboard/leaderboard_values.h"
 #include "leaderboard/player_name_rules.h"
 #include "platform/device_id.h"
@@ -32,10 +31,8 @@ void LogOff(const std::string& reason) { LogStatus("UNAVAILABLE", reason, LogLev
 
 struct CallBase {
   virtual ~CallBase() = default;
-  // The reply arrived (or the call failed); ok is the completion queue's flag.
-  virtual void Finish(bool ok) = 0;
-  grpc::ClientContext Context;
-  grpc::Status Status;
+  // The reply arrived (or the call failed).
+  virtual void Finish(const GrpcCompletion& done) = 0;
 };
 
 }  // namespace
@@ -43,12 +40,11 @@ struct CallBase {
 template <typename Response>
 struct GRPCLeaderboardManager::Call : CallBase {
   Response Reply;
-  std::unique_ptr<grpc::ClientAsyncResponseReader<Response>> Reader;
   std::function<void(const Response&)> OnReply;
-  void Finish(bool ok) override {
-    if (!ok) return;
-    if (!Status.ok()) {
-      LogStatus(StatusCodeName(Status.error_code()), Status.error_message());
+  void Finish(const GrpcCompletion& done) override {
+    if (!done.Ok) return;
+    if (done.Code != 0) {
+      LogStatus(StatusCodeName(done.Code), done.Message);
       return;
     }
     if (OnReply) OnReply(Reply);
@@ -56,9 +52,8 @@ struct GRPCLeaderboardManager::Call : CallBase {
 };
 
 struct GRPCLeaderboardManager::Connection {
-  std::shared_ptr<grpc::Channel> Channel;
-  std::unique_ptr<leaderboard::Leaderboard::Stub> Stub;
-  grpc::CompletionQueue Queue;
+  const GrpcModule* Module = nullptr;
+  GrpcConnection* Link = nullptr;  // the module's; given back by its Close
   std::unordered_map<CallBase*, std::unique_ptr<CallBase>> InFlight;
   bool ShutDown = false;
   std::string OffReason;  // why no call can be made; empty while connected
@@ -116,7 +111,7 @@ void GRPCLeaderboardManager::Awake() {
                " must be https://host[:port]; the leaderboard server is off");
     connection->OffReason = "the leaderboard server address is not valid";
   } else {
-    grpc::SslCredentialsOptions tls;
+    std::string pemRoots;
     const std::string caFile = Settings::GetString(ServerCaFileKey, "");
     std::optional<std::string> roots;
     if (!caFile.empty()) {
@@ -126,12 +121,17 @@ void GRPCLeaderboardManager::Awake() {
                    " cannot be read; the leaderboard server is off");
         connection->OffReason = "the certificate authority cannot be read";
       } else {
-        tls.pem_root_certs = *roots;
+        pemRoots = *roots;
       }
     }
     if (connection->OffReason.empty()) {
-      connection->Channel = grpc::CreateChannel(*target, grpc::SslCredentials(tls));
-      connection->Stub = leaderboard::Leaderboard::NewStub(connection->Channel);
+      connection->Module =
+          LoadModule<GrpcModule>(TorvaneGrpcModule, TORVANE_GRPC_MODULE_FILE, TORVANE_GRPC_MODULE_SYMBOL);
+      if (connection->Module) {
+        connection->Link = connection->Module->Open(*target, pemRoots);
+      } else {
+        connection->OffReason = "the leaderboard's gRPC client cannot be loaded";
+      }
     }
   }
   playerId = GetPlayerId();
@@ -155,20 +155,19 @@ void GRPCLeaderboardManager::OnDestroy() {
 
 void GRPCLeaderboardManager::OnApplicationQuit() { CancelAndDrain(); }
 
-bool GRPCLeaderboardManager::IsConnected() const { return connection && connection->Stub && !connection->ShutDown; }
+bool GRPCLeaderboardManager::IsConnected() const { return connection && connection->Link && !connection->ShutDown; }
 
 size_t GRPCLeaderboardManager::CallsInFlight() const { return connection ? connection->InFlight.size() : 0; }
 
 void GRPCLeaderboardManager::PumpReplies() {
-  if (!connection || !connection->Stub || connection->ShutDown) return;
-  void* tag = nullptr;
-  bool ok = false;
-  while (connection->Queue.AsyncNext(&tag, &ok, gpr_time_0(GPR_CLOCK_REALTIME)) == grpc::CompletionQueue::GOT_EVENT) {
-    auto found = connection->InFlight.find(static_cast<CallBase*>(tag));
+  if (!connection || !connection->Link || connection->ShutDown) return;
+  GrpcCompletion done;
+  while (connection->Module->Next(connection->Link, &done)) {
+    auto found = connection->InFlight.find(static_cast<CallBase*>(done.Tag));
     if (found == connection->InFlight.end()) continue;
     std::unique_ptr<CallBase> call = std::move(found->second);
     connection->InFlight.erase(found);
-    call->Finish(ok);  // may start further calls
+    call->Finish(done);  // may start further calls
     if (!connection || connection->ShutDown) return;
   }
 }
@@ -177,12 +176,10 @@ void GRPCLeaderboardManager::CancelAndDrain() {
   if (!connection || connection->ShutDown) return;
   connection->ShutDown = true;
   connection->OffReason = "the game is closing";
-  if (!connection->Stub) return;
-  for (auto& [call, owned] : connection->InFlight) call->Context.TryCancel();
-  connection->Queue.Shutdown();
-  void* tag = nullptr;
-  bool ok = false;
-  while (connection->Queue.Next(&tag, &ok)) connection->InFlight.erase(static_cast<CallBase*>(tag));
+  if (!connection->Link) return;
+  // The module writes replies until it has drained; only then may the calls go.
+  connection->Module->Close(connection->Link);
+  connection->Link = nullptr;
   connection->InFlight.clear();
 }
 
@@ -193,13 +190,6 @@ std::string GRPCLeaderboardManager::GetPlayerId() {
   return id;
 }
 
-namespace {
-template <typename Call>
-void AddHeader(Call& call, const std::string& playerId) {
-  call.Context.AddMetadata("player-id", playerId);
-}
-}  // namespace
-
 void GRPCLeaderboardManager::GetPlayerDetailsAsync(PlayerDetailsCallback callback) {
   if (!IsConnected()) {
     LogOff(connection ? connection->OffReason : "the client is not running");
@@ -209,14 +199,11 @@ void GRPCLeaderboardManager::GetPlayerDetailsAsync(PlayerDetailsCallback callbac
   request.set_leaderboard_id(LevelLeaderboardId);
   request.set_player_id(playerId);
   auto call = std::make_unique<Call<PlayerResponse>>();
-  AddHeader(*call, playerId);
   call->OnReply = [callback = std::move(callback)](const PlayerResponse& reply) {
     if (callback) callback(reply);
     OnPlayerDetailsUpdated.Raise(reply);
   };
-  call->Reader = connection->Stub->PrepareAsyncGetPlayerDetails(&call->Context, request, &connection->Queue);
-  call->Reader->StartCall();
-  call->Reader->Finish(&call->Reply, &call->Status, call.get());
+  connection->Module->GetPlayerDetails(connection->Link, playerId, request, &call->Reply, call.get());
   CallBase* tag = call.get();
   connection->InFlight.emplace(tag, std::move(call));
 }
@@ -228,14 +215,11 @@ void GRPCLeaderboardManager::SendPlayerDetails(const leaderboard::SetPlayerDetai
     return;
   }
   auto call = std::make_unique<Call<PlayerResponse>>();
-  AddHeader(*call, playerId);
   call->OnReply = [callback = std::move(callback), raiseEvent](const PlayerResponse& reply) {
     if (callback) callback(reply);
     if (raiseEvent) OnPlayerDetailsUpdated.Raise(reply);
   };
-  call->Reader = connection->Stub->PrepareAsyncSetPlayerDetails(&call->Context, request, &connection->Queue);
-  call->Reader->StartCall();
-  call->Reader->Finish(&call->Reply, &call->Status, call.get());
+  connection->Module->SetPlayerDetails(connection->Link, playerId, request, &call->Reply, call.get());
   CallBase* tag = call.get();
   connection->InFlight.emplace(tag, std::move(call));
 }
@@ -298,14 +282,11 @@ void GRPCLeaderboardManager::GetScores(int64_t offset, int64_t limit, ManyPlayer
   request.set_offset(offset);
   request.set_limit(limit);
   auto call = std::make_unique<Call<leaderboard::GetScoresResponse>>();
-  AddHeader(*call, playerId);
   call->OnReply = [callback = std::move(callback)](const leaderboard::GetScoresResponse& reply) {
     if (!callback) return;
     callback(std::vector<PlayerResponse>(reply.scores().begin(), reply.scores().end()));
   };
-  call->Reader = connection->Stub->PrepareAsyncGetScores(&call->Context, request, &connection->Queue);
-  call->Reader->StartCall();
-  call->Reader->Finish(&call->Reply, &call->Status, call.get());
+  connection->Module->GetScores(connection->Link, playerId, request, &call->Reply, call.get());
   CallBase* tag = call.get();
   connection->InFlight.emplace(tag, std::move(call));
 }

@@ -198,6 +198,39 @@ TEST_F(ProgramTest, HeadlessScreenshotShowsTheGame) {
   EXPECT_GT(p.Colours, 100u) << "the board, the market and the counters, not a blank frame";
 }
 
+// The leaderboard's gRPC client is a module that the game loads only for a valid server
+// address; without the module file beside it the game plays on with the client off.
+TEST_F(ProgramTest, LeaderboardClientModuleIsLoadedOnlyForAServerAddress) {
+  const std::string alone = TempDir() + "/alone/torvane";  // a copy without the modules beside it
+  std::filesystem::create_directories(TempDir() + "/alone");
+  std::filesystem::copy_file(ProgramPath, alone);
+  struct Case {
+    std::string Program, Address;
+    const char* Says;
+    bool MissingModule;  // logs that the module file is not there
+  };
+  const Case cases[] = {
+      {alone, "", "GRPC Status: UNAVAILABLE - no leaderboard server address is set", false},
+      {alone, "http://127.0.0.1:1", "GRPC Status: UNAVAILABLE - the leaderboard server address is not valid", false},
+      {alone, "https://127.0.0.1:1", "GRPC Status: UNAVAILABLE - the leaderboard's gRPC client cannot be loaded", true},
+      {ProgramPath, "https://127.0.0.1:1", "GRPC Leaderboard initialized.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Program + " " + c.Address);
+    std::filesystem::remove_all(DataDir());
+    std::filesystem::create_directories(DataDir());
+    std::ofstream(DataDir() + "/settings.json") << R"({"leaderboard_server_address": ")" << c.Address << R"("})";
+    std::vector<std::string> args = {c.Program, "--headless", "--frames", "30", "--data-dir", DataDir()};
+    pid_t pid = Spawn(args, EnvironmentWith({{"SDL_AUDIODRIVER", "dummy"}}), TempDir() + "/output.txt");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid), 0) << ReadFile(TempDir() + "/output.txt");
+    const std::string log = ReadFile(DataDir() + "/torvane.log");
+    EXPECT_NE(log.find(c.Says), std::string::npos) << log;
+    EXPECT_EQ(log.find("/alone/libtorvane_grpc.so") != std::string::npos, c.MissingModule) << log;
+    EXPECT_EQ(log.find("cannot be loaded") != std::string::npos, c.MissingModule) << log;
+  }
+}
+
 bool OnPath(const std::string& program, std::string& found) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "/usr/bin:/bin");
