@@ -46,6 +46,16 @@ std::string_view ParentFolder(std::string_view path) {
   return end == std::string_view::npos ? path.substr(0, 1) : path.substr(0, end + 1);
 }
 
+void FlushFolderOf(std::string_view path) {
+  const std::string_view parent = ParentFolder(path);
+  const PathBuffer folder(parent.empty() ? "." : parent, "");
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
 }  // namespace
 
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk) {
@@ -83,17 +93,18 @@ bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flu
     ::unlink(temporary.c_str());
     return false;
   }
-  if (flushToDisk) {
-    // The rename itself is durable only once the folder is flushed.
-    const std::string_view parent = ParentFolder(path);
-    const PathBuffer folder(parent.empty() ? "." : parent, "");
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      ::fsync(dirFd);
-      ::close(dirFd);
-    }
-  }
+  // The rename itself is durable only once the folder is flushed.
+  if (flushToDisk) FlushFolderOf(path);
   return true;
+}
+
+bool FlushFileToDisk(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  if (flushed) FlushFolderOf(path);
+  return flushed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -10,6 +10,9 @@ namespace torvane {
 // renamed over the old one, so a crash at any moment leaves the old or the new file.
 // The file is created readable by the user only. Returns false (and logs) on failure.
 bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk = true);
+// Makes a file already in place durable, with its name in its folder: false when it cannot be
+// opened or flushed.
+bool FlushFileToDisk(const std::string& path);
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 // Creates the folder and any missing parents; the folders it creates are readable by the user

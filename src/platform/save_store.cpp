@@ -19,6 +19,16 @@ namespace {
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+// The file's identity and contents stamp, or false when it cannot be read.
+bool Stamp(const std::string& path, unsigned long long& inode, unsigned long long& size, long long& modified) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  inode = info.st_ino;
+  size = static_cast<unsigned long long>(info.st_size);
+  modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+  return true;
+}
+
 bool IsRegularFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
@@ -127,7 +137,17 @@ bool SaveStore::BackupExists() const {
 }
 
 SaveReadResult SaveStore::Load() {
+  SaveWriter::WaitIdle();
   SaveReadResult result = ReadFile(path);
+  written.reset();
+  Written read;
+  // The file read is the file a store of the same entries would write; whether it has
+  // reached the disk, this cannot tell.
+  if (result.State == SaveFileState::Loaded && Stamp(path, read.Inode, read.Size, read.ModifiedNanoseconds) &&
+      read.Size == result.Bytes.size()) {
+    read.Bytes = result.Bytes;
+    written = std::move(read);
+  }
   if (result.Entries) {
     cache = std::move(*result.Entries);
     result.Entries.reset();
@@ -154,20 +174,6 @@ const std::shared_ptr<SaveStore::Outbox>& SaveStore::TheOutbox() {
   return outbox;
 }
 
-namespace {
-
-// The file's identity and contents stamp, or false when it cannot be read.
-bool Stamp(const std::string& path, unsigned long long& inode, unsigned long long& size, long long& modified) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return false;
-  inode = info.st_ino;
-  size = static_cast<unsigned long long>(info.st_size);
-  modified = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-  return true;
-}
-
-}  // namespace
-
 bool SaveStore::StillOnDisk(const Written& w) const {
   unsigned long long inode = 0, size = 0;
   long long modified = 0;
@@ -178,7 +184,13 @@ bool SaveStore::Store(bool flushToDisk) {
   SerializeInto(packed);
   SaveWriter::WaitIdle();
   // The start and the quit save the same entries again and again; each write costs a flush.
-  if (written && packed == written->Bytes && (written->Flushed || !flushToDisk) && StillOnDisk(*written)) return true;
+  if (written && packed == written->Bytes && StillOnDisk(*written)) {
+    if (written->Flushed || !flushToDisk) return true;
+    if (FlushFileToDisk(path)) {
+      written->Flushed = true;
+      return true;
+    }
+  }
   written.reset();
   if (!AtomicWriteFile(path, packed, flushToDisk)) return false;
   Written now;

@@ -166,14 +166,17 @@ TEST_F(SaveStoreTest, StoringTheSameBytesAgainWritesOnlyWhenTheFileIsNoLongerThe
   };
   SaveStore store(PathOf("save"));
   store.Set("level", SaveValue::Int32(3));
-  ASSERT_TRUE(store.Store(false));
-  const auto unflushed = inode(store.Path());
-  ASSERT_TRUE(store.Store(true));  // the same bytes, but now they must reach the disk
+  ASSERT_TRUE(store.Store(true));
   const auto flushed = inode(store.Path());
-  EXPECT_NE(flushed, unflushed);
   ASSERT_TRUE(store.Store(true));
   ASSERT_TRUE(store.Store(false));
   EXPECT_EQ(inode(store.Path()), flushed) << "rewrote the same bytes";
+
+  // A store that loaded the file knows it too, but makes it durable before it counts it.
+  SaveStore loaded(store.Path());
+  ASSERT_EQ(loaded.Load().State, SaveFileState::Loaded);
+  ASSERT_TRUE(loaded.Store(true));
+  EXPECT_EQ(inode(store.Path()), flushed) << "rewrote the bytes it had read";
 
   const std::string kept = store.Serialize();
   struct Case {
