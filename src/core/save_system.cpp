@@ -140,8 +140,11 @@ void SaveSystem::Save(bool critical) {
 }
 
 void SaveSystem::GameSave(bool critical) {
-  gameSaveRequired = true;
-  if (critical) SaveGameToDisk();
+  // Values the file already holds (the start stores much of what it loaded) need no write:
+  // a critical save of them only needs that file durable.
+  const bool changesTheFile = GameFile().TakeWhetherSetsChangedTheFile();
+  if (changesTheFile) gameSaveRequired = true;
+  if (critical && (changesTheFile || !GameFile().MakeDurable())) SaveGameToDisk();
 }
 
 void SaveSystem::SaveRegularToDisk() {

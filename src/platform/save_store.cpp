@@ -154,6 +154,8 @@ SaveReadResult SaveStore::Load() {
   } else {
     cache.clear();
   }
+  if (written) written->Entries = cache;
+  setsChangedTheFile = false;
   result.Bytes.clear();
   return result;
 }
@@ -185,6 +187,7 @@ bool SaveStore::Store(bool flushToDisk) {
   SaveWriter::WaitIdle();
   // The start and the quit save the same entries again and again; each write costs a flush.
   if (written && packed == written->Bytes && StillOnDisk(*written)) {
+    setsChangedTheFile = false;
     if (written->Flushed || !flushToDisk) return true;
     if (FlushFileToDisk(path)) {
       written->Flushed = true;
@@ -193,13 +196,28 @@ bool SaveStore::Store(bool flushToDisk) {
   }
   written.reset();
   if (!AtomicWriteFile(path, packed, flushToDisk)) return false;
+  setsChangedTheFile = false;
   Written now;
   if (Stamp(path, now.Inode, now.Size, now.ModifiedNanoseconds)) {
     now.Flushed = flushToDisk;
+    now.Entries = cache;
     now.Bytes.swap(packed);
     written = std::move(now);
   }
   return true;
+}
+
+bool SaveStore::TakeWhetherSetsChangedTheFile() {
+  const bool changed = setsChangedTheFile || !written;
+  setsChangedTheFile = false;
+  return changed;
+}
+
+bool SaveStore::MakeDurable() {
+  SaveWriter::WaitIdle();
+  if (!written || !StillOnDisk(*written)) return false;
+  if (!written->Flushed) written->Flushed = FlushFileToDisk(path);
+  return written->Flushed;
 }
 
 void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
@@ -257,6 +275,10 @@ const SaveValue* SaveStore::Find(std::string_view key) const {
 }
 
 void SaveStore::Set(std::string_view key, SaveValue value) {
+  if (!setsChangedTheFile && written) {
+    auto there = written->Entries.find(key);
+    setsChangedTheFile = there == written->Entries.end() || !(there->second == value);
+  }
   auto it = cache.find(key);
   if (it != cache.end()) {
     it->second = std::move(value);
@@ -268,6 +290,7 @@ void SaveStore::Set(std::string_view key, SaveValue value) {
 bool SaveStore::Remove(std::string_view key) {
   auto it = cache.find(key);
   if (it == cache.end()) return false;
+  if (written && written->Entries.find(key) != written->Entries.end()) setsChangedTheFile = true;
   cache.erase(it);
   return true;
 }

@@ -73,6 +73,12 @@ class SaveStore {
   void Set(std::string_view key, SaveValue value);
   bool Remove(std::string_view key);
   const SaveEntries& Entries() const { return cache; }
+  // Whether a Set or Remove since the last call made the cache differ from the file this
+  // store last wrote or loaded, in that key (true when there is no such file).
+  bool TakeWhetherSetsChangedTheFile();
+  // Makes the file this store last wrote or loaded durable, when it is still on disk
+  // unchanged; false when it is not (a write is then needed).
+  bool MakeDurable();
 
   void SetCompressionLevel(int level) { compressionLevel = level; }
   int CompressionLevel() const { return compressionLevel; }
@@ -98,12 +104,14 @@ class SaveStore {
   // to the same file can be left out. Cleared by anything else that changes the file.
   struct Written {
     std::string Bytes;
+    SaveEntries Entries;  // what the bytes hold
     bool Flushed = false;
     unsigned long long Inode = 0, Size = 0;
     long long ModifiedNanoseconds = 0;
   };
   std::optional<Written> written;
   bool StillOnDisk(const Written& w) const;
+  bool setsChangedTheFile = false;  // since TakeWhetherSetsChangedTheFile last asked
   std::shared_ptr<Outbox> outbox;  // made by the first background job
 };
 

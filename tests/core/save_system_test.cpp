@@ -252,6 +252,31 @@ TEST_F(SaveSystemTest, PauseFocusAndQuitWriteBothFilesEvenWithNothingDirty) {
   }
 }
 
+// A critical save of a value the file already holds (the start stores what it loaded) does
+// not write the file: what is waiting in the cache goes with the tick. A changed value, or a
+// file gone from the disk, is written at once.
+TEST_F(SaveSystemTest, ACriticalSaveOfWhatTheFileHoldsWaitsForTheTick) {
+  Launch();
+  SaveSystem::SavePlayerGems(9);
+  Engine::RunFor(3.1);
+  ASSERT_FALSE(SaveSystem::GameSaveRequired());
+  SaveSystem::SaveGameLaunchCount(5);  // deferred
+  SaveSystem::SavePlayerGems(9);
+  EXPECT_EQ(DiskValue(GamePath(), "gameLaunchCount"), std::nullopt);
+  EXPECT_TRUE(SaveSystem::GameSaveRequired());
+  Engine::RunFor(3.1);
+  EXPECT_EQ(DiskValue(GamePath(), "gameLaunchCount"), SaveValue::Int32(5));
+
+  SaveSystem::SaveGameLaunchCount(6);
+  SaveSystem::SavePlayerGems(10);
+  EXPECT_EQ(DiskValue(GamePath(), "gems"), BigValue(10));
+  EXPECT_EQ(DiskValue(GamePath(), "gameLaunchCount"), SaveValue::Int32(6));
+
+  std::filesystem::remove(GamePath());
+  SaveSystem::SavePlayerGems(10);
+  EXPECT_EQ(DiskValue(GamePath(), "gems"), BigValue(10));
+}
+
 TEST_F(SaveSystemTest, AFailedWriteStaysDirtyAndIsRetriedByTheNextTick) {
   Launch();
   std::filesystem::create_directory(GamePath() + ".tmp");  // the write cannot start, as on a full disk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/file_util.h"
 #include "engine/log.h"
 
 namespace torvane {
@@ -164,7 +165,13 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, std::span<const RenderVert
 TTF_Font* SdlRenderer::FontFor(int pixels) {
   auto it = fonts.find(pixels);
   if (it != fonts.end()) return it->second;
-  TTF_Font* font = fontMissing ? nullptr : TTF_OpenFont(fontPath.c_str(), pixels);
+  if (!fontMissing && fontBytes.empty()) fontBytes = ReadWholeFile(fontPath).value_or("");
+  TTF_Font* font = nullptr;
+  if (!fontMissing && !fontBytes.empty()) {
+    font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size())), 1, pixels);
+  } else if (!fontMissing) {
+    TTF_SetError("%s cannot be read", fontPath.c_str());
+  }
   if (!font && !fontMissing) {
     // Said once: without the font every text is left out, the rest still draws.
     Log::Error("Cannot open the font " + fontPath + ": " + TTF_GetError());

@@ -75,6 +75,8 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer;
   SDL_Surface* surface;  // the picture, in image mode; nullptr for a window
   std::string fontPath;
+  // The font file, read once: every size opens from it, and glyphs load without a file read.
+  std::string fontBytes;
   bool ttfStarted = false;
   bool fontMissing = false;
   std::map<int, TTF_Font*> fonts;
