@@ -1,15 +1,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
+#include "engine/made_once.h"
 #include "engine/renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_gear_image.h"
@@ -216,9 +220,45 @@ TEST_F(SdlBackendTest, MixerHoldsAClipItPlaysUntilItLetsGoOfIt) {
   SDL_Delay(40);  // the mixer's thread reads the samples meanwhile
   EXPECT_FALSE(watched.expired());
   EXPECT_TRUE(audio->IsPlaying(first));
-  audio->Play(second, SoundSynth::Get(SoundEffect::GearClick), false, 0.5f);
+  SoundClipPtr click = SoundSynth::Get(SoundEffect::GearClick);
+  click->WaitMade();
+  audio->Play(second, click, false, 0.5f);
   EXPECT_TRUE(watched.expired());
   EXPECT_FALSE(audio->IsPlaying(first));
+}
+
+// A clip still being made does not hold up the frame that plays it: it is made on a worker,
+// counts as playing meanwhile, and starts at the first frame after it is made.
+TEST_F(SdlBackendTest, MixerStartsAClipStillBeingMadeAtTheFrameAfterItIs) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  auto audio = SdlAudio::Open();
+  ASSERT_NE(audio, nullptr);
+  const int voice = audio->AcquireVoice();
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<bool> madeOnMainThread{false};
+  auto clip = std::make_shared<SoundClip>();
+  clip->MadeLength = SoundSynth::Make(SoundEffect::GearClick).Samples.size();
+  clip->Made = std::make_shared<MadeOnce>([&, samples = &clip->Samples] {
+    if (std::this_thread::get_id() == mainThread) madeOnMainThread = true;
+    *samples = SoundSynth::Make(SoundEffect::GearClick).Samples;
+  });
+  audio->Play(voice, clip, true, 0.5f);
+  EXPECT_TRUE(audio->IsPlaying(voice));
+  for (int i = 0; i < 5000 && !clip->Made->Done(); ++i) SDL_Delay(1);
+  ASSERT_TRUE(clip->Made->Done());
+  EXPECT_FALSE(madeOnMainThread);
+  EXPECT_EQ(Mix_Playing(voice), 0);
+  Engine::Step(1.0 / 60);
+  EXPECT_NE(Mix_Playing(voice), 0);
+
+  // Stopped while it waits, it does not start.
+  auto later = std::make_shared<SoundClip>();
+  later->Made = std::make_shared<MadeOnce>([] {});
+  audio->Play(voice, later, false, 1);
+  audio->Stop(voice);
+  later->Made->Wait();
+  Engine::Step(1.0 / 60);
+  EXPECT_FALSE(audio->IsPlaying(voice));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/made_once.h"
 
 namespace torvane {
 
@@ -50,6 +52,7 @@ int SdlAudio::AcquireVoice() {
 
 void SdlAudio::ReleaseVoice(int voice) {
   if (voice < 0 || voice >= VoiceCount) return;
+  waiting[voice].reset();
   Mix_HaltChannel(voice);
   used[voice] = false;
   playing[voice] = nullptr;
@@ -101,6 +104,37 @@ Mix_Chunk* SdlAudio::ChunkFor(const SoundClipPtr& clip) {
 
 void SdlAudio::Play(int voice, const SoundClipPtr& clip, bool loop, float volume) {
   if (voice < 0 || voice >= VoiceCount || !clip) return;
+  waiting[voice].reset();
+  if (clip->Made && !clip->Made->Done()) {
+    Mix_HaltChannel(voice);
+    playing[voice] = clip.get();
+    waiting[voice] = Waiting{clip, loop, volume};
+    QueueAhead([made = clip->Made] { made->MakeAhead(); });  // made there, unless it is already
+    if (!hooked) {
+      hooked = true;
+      std::weak_ptr<bool> token = alive;
+      Engine::AddFrameHook(FramePhase::BeforeUpdate, [token, this] {
+        if (token.lock()) StartMadeClips();
+      });
+      Engine::AddShutdownHook([token, this] {
+        if (token.lock()) hooked = false;
+      });
+    }
+    return;
+  }
+  PlayNow(voice, clip, loop, volume);
+}
+
+void SdlAudio::StartMadeClips() {
+  for (int voice = 0; voice < VoiceCount; ++voice) {
+    if (!waiting[voice] || !waiting[voice]->Clip->Made->Done()) continue;
+    Waiting w = std::move(*waiting[voice]);
+    waiting[voice].reset();
+    PlayNow(voice, w.Clip, w.Loop, w.Volume);
+  }
+}
+
+void SdlAudio::PlayNow(int voice, const SoundClipPtr& clip, bool loop, float volume) {
   clip->WaitMade();
   if (clip->Samples.empty()) return;
   Mix_Chunk* chunk = ChunkFor(clip);
@@ -111,10 +145,14 @@ void SdlAudio::Play(int voice, const SoundClipPtr& clip, bool loop, float volume
 }
 
 void SdlAudio::Stop(int voice) {
-  if (voice >= 0 && voice < VoiceCount) Mix_HaltChannel(voice);
+  if (voice < 0 || voice >= VoiceCount) return;
+  waiting[voice].reset();
+  Mix_HaltChannel(voice);
 }
 
-bool SdlAudio::IsPlaying(int voice) const { return voice >= 0 && voice < VoiceCount && Mix_Playing(voice) != 0; }
+bool SdlAudio::IsPlaying(int voice) const {
+  return voice >= 0 && voice < VoiceCount && (waiting[voice] || Mix_Playing(voice) != 0);
+}
 
 void SdlAudio::SetPaused(bool paused) {
   if (paused) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio.h"
@@ -45,6 +47,19 @@ class SdlAudio : public AudioBackend {
   // Keyed by the clip; an entry goes once nothing else holds its clip.
   std::map<const SoundClip*, Held> chunks;
   const SoundClip* playing[VoiceCount] = {};
+
+  // A play whose clip is still being made starts at the first frame after it is: the frame
+  // that asked does not wait for the samples (the theme takes a while).
+  struct Waiting {
+    SoundClipPtr Clip;
+    bool Loop = false;
+    float Volume = 1;
+  };
+  void PlayNow(int voice, const SoundClipPtr& clip, bool loop, float volume);
+  void StartMadeClips();
+  std::array<std::optional<Waiting>, VoiceCount> waiting;
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  bool hooked = false;  // StartMadeClips runs each frame of this engine run
 };
 
 }  // namespace torvane
