@@ -1,6 +1,7 @@
 #include "platform/save_store.h"
 
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -58,6 +59,13 @@ class SaveStore::Outbox : public SaveWriter::Job {
     return buffer;
   }
 
+  // Two buffers of this size ahead: a store and the one after it while the first is written.
+  void Reserve(size_t bytes) {
+    std::lock_guard lock(mutex);
+    while (spare.size() < 2) spare.emplace_back();
+    for (std::string& buffer : spare) buffer.reserve(bytes);
+  }
+
   void Push(Request request) {
     std::lock_guard lock(mutex);
     waiting.push_back(std::move(request));
@@ -76,6 +84,7 @@ class SaveStore::Outbox : public SaveWriter::Job {
     } else if (!AtomicWriteFile(path, request.Bytes, request.Flush) && request.OnFailed) {
       MainThread::Post(std::move(request.OnFailed));
     }
+    if (request.Backup) return;  // it had no buffer to give back
     request.Bytes.clear();
     std::lock_guard lock(mutex);
     spare.push_back(std::move(request.Bytes));
@@ -139,14 +148,14 @@ bool SaveStore::BackupExists() const {
 SaveReadResult SaveStore::Load() {
   SaveWriter::WaitIdle();
   SaveReadResult result = ReadFile(path);
-  written.reset();
-  Written read;
   // The file read is the file a store of the same entries would write; whether it has
   // reached the disk, this cannot tell.
-  if (result.State == SaveFileState::Loaded && Stamp(path, read.Inode, read.Size, read.ModifiedNanoseconds) &&
-      read.Size == result.Bytes.size()) {
-    read.Bytes = result.Bytes;
-    written = std::move(read);
+  written.Known = result.State == SaveFileState::Loaded &&
+                  Stamp(path, written.Inode, written.Size, written.ModifiedNanoseconds) &&
+                  written.Size == result.Bytes.size();
+  if (written.Known) {
+    written.Bytes = result.Bytes;
+    written.Flushed = false;
   }
   if (result.Entries) {
     cache = std::move(*result.Entries);
@@ -154,8 +163,12 @@ SaveReadResult SaveStore::Load() {
   } else {
     cache.clear();
   }
-  if (written) written->Entries = cache;
+  if (written.Known) written.Entries = cache;
   setsChangedTheFile = false;
+  if (result.State == SaveFileState::Loaded) {
+    SaveCodec::Encode(cache, scratch);
+    ReserveForBackground();
+  }
   result.Bytes.clear();
   return result;
 }
@@ -186,42 +199,53 @@ bool SaveStore::Store(bool flushToDisk) {
   SerializeInto(packed);
   SaveWriter::WaitIdle();
   // The start and the quit save the same entries again and again; each write costs a flush.
-  if (written && packed == written->Bytes && StillOnDisk(*written)) {
+  if (written.Known && packed == written.Bytes && StillOnDisk(written)) {
     setsChangedTheFile = false;
-    if (written->Flushed || !flushToDisk) return true;
+    if (written.Flushed || !flushToDisk) return true;
     if (FlushFileToDisk(path)) {
-      written->Flushed = true;
+      written.Flushed = true;
       return true;
     }
   }
-  written.reset();
+  written.Known = false;
   if (!AtomicWriteFile(path, packed, flushToDisk)) return false;
   setsChangedTheFile = false;
-  Written now;
-  if (Stamp(path, now.Inode, now.Size, now.ModifiedNanoseconds)) {
-    now.Flushed = flushToDisk;
-    now.Entries = cache;
-    now.Bytes.swap(packed);
-    written = std::move(now);
+  // Kept in place, as packed is: a store in play allocates nothing.
+  if (Stamp(path, written.Inode, written.Size, written.ModifiedNanoseconds)) {
+    written.Flushed = flushToDisk;
+    written.Entries = cache;
+    written.Bytes.swap(packed);
+    written.Known = true;
   }
+  ReserveForBackground();
   return true;
 }
 
+void SaveStore::ReserveForBackground() {
+  // The stores the writer does in play then find their buffers made, as large as the last
+  // encode needed: a tick allocates only when the save has grown past every earlier one.
+  const size_t bytes = ::compressBound(static_cast<uLong>(scratch.size())) + 64;
+  if (bytes > reservedBytes) {
+    TheOutbox()->Reserve(bytes);
+    reservedBytes = bytes;
+  }
+}
+
 bool SaveStore::TakeWhetherSetsChangedTheFile() {
-  const bool changed = setsChangedTheFile || !written;
+  const bool changed = setsChangedTheFile || !written.Known;
   setsChangedTheFile = false;
   return changed;
 }
 
 bool SaveStore::MakeDurable() {
   SaveWriter::WaitIdle();
-  if (!written || !StillOnDisk(*written)) return false;
-  if (!written->Flushed) written->Flushed = FlushFileToDisk(path);
-  return written->Flushed;
+  if (!written.Known || !StillOnDisk(written)) return false;
+  if (!written.Flushed) written.Flushed = FlushFileToDisk(path);
+  return written.Flushed;
 }
 
 void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
-  written.reset();
+  written.Known = false;
   std::string bytes = TheOutbox()->TakeBuffer();
   SerializeInto(bytes);
   outbox->Push({false, flushToDisk, std::move(bytes), std::move(onFailed)});
@@ -252,20 +276,20 @@ bool SaveStore::RestoreBackup() {
     Log::Warning("Backup " + FileName(BackupPath()) + " is damaged (" + backup.Error + "); it is not restored.");
     return false;
   }
-  written.reset();
+  written.Known = false;
   return AtomicWriteFile(path, backup.Bytes, true);
 }
 
 void SaveStore::DeleteFile() {
   SaveWriter::WaitIdle();
-  written.reset();
+  written.Known = false;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);
 }
 
 bool SaveStore::SetAside() {
   SaveWriter::WaitIdle();
-  written.reset();
+  written.Known = false;
   return std::rename(path.c_str(), SetAsidePath().c_str()) == 0;
 }
 
@@ -275,9 +299,9 @@ const SaveValue* SaveStore::Find(std::string_view key) const {
 }
 
 void SaveStore::Set(std::string_view key, SaveValue value) {
-  if (!setsChangedTheFile && written) {
-    auto there = written->Entries.find(key);
-    setsChangedTheFile = there == written->Entries.end() || !(there->second == value);
+  if (!setsChangedTheFile && written.Known) {
+    auto there = written.Entries.find(key);
+    setsChangedTheFile = there == written.Entries.end() || !(there->second == value);
   }
   auto it = cache.find(key);
   if (it != cache.end()) {
@@ -290,7 +314,7 @@ void SaveStore::Set(std::string_view key, SaveValue value) {
 bool SaveStore::Remove(std::string_view key) {
   auto it = cache.find(key);
   if (it == cache.end()) return false;
-  if (written && written->Entries.find(key) != written->Entries.end()) setsChangedTheFile = true;
+  if (written.Known && written.Entries.find(key) != written.Entries.end()) setsChangedTheFile = true;
   cache.erase(it);
   return true;
 }

@@ -103,15 +103,18 @@ class SaveStore {
   // What Store last wrote, and the file as it stood after, so that a Store of the same bytes
   // to the same file can be left out. Cleared by anything else that changes the file.
   struct Written {
+    bool Known = false;  // the rest is kept while not, for its buffers
     std::string Bytes;
     SaveEntries Entries;  // what the bytes hold
     bool Flushed = false;
     unsigned long long Inode = 0, Size = 0;
     long long ModifiedNanoseconds = 0;
   };
-  std::optional<Written> written;
+  Written written;
   bool StillOnDisk(const Written& w) const;
   bool setsChangedTheFile = false;  // since TakeWhetherSetsChangedTheFile last asked
+  void ReserveForBackground();
+  size_t reservedBytes = 0;
   std::shared_ptr<Outbox> outbox;  // made by the first background job
 };
 
