@@ -132,6 +132,7 @@ SaveReadResult SaveStore::ReadFile(const std::string& filePath) {
   result.State = SaveFileState::Loaded;
   result.Entries = std::move(decoded.Entries);
   result.Bytes = std::move(*bytes);
+  result.EncodedBytes = plain.Data->size();
   return result;
 }
 
@@ -146,8 +147,7 @@ bool SaveStore::BackupExists() const {
 }
 
 SaveReadResult SaveStore::Load() {
-  SaveWriter::WaitIdle();
-  SaveReadResult result = ReadFile(path);
+  SaveReadResult result = ReadFile(path);  // after the writer's last job
   // The file read is the file a store of the same entries would write; whether it has
   // reached the disk, this cannot tell.
   written.Known = result.State == SaveFileState::Loaded &&
@@ -165,10 +165,7 @@ SaveReadResult SaveStore::Load() {
   }
   if (written.Known) written.Entries = cache;
   setsChangedTheFile = false;
-  if (result.State == SaveFileState::Loaded) {
-    SaveCodec::Encode(cache, scratch);
-    ReserveForBackground();
-  }
+  if (result.State == SaveFileState::Loaded) ReserveForBackground(result.EncodedBytes);
   result.Bytes.clear();
   return result;
 }
@@ -217,14 +214,14 @@ bool SaveStore::Store(bool flushToDisk) {
     written.Bytes.swap(packed);
     written.Known = true;
   }
-  ReserveForBackground();
+  ReserveForBackground(scratch.size());
   return true;
 }
 
-void SaveStore::ReserveForBackground() {
+void SaveStore::ReserveForBackground(size_t encodedBytes) {
   // The stores the writer does in play then find their buffers made, as large as the last
   // encode needed: a tick allocates only when the save has grown past every earlier one.
-  const size_t bytes = ::compressBound(static_cast<uLong>(scratch.size())) + 64;
+  const size_t bytes = ::compressBound(static_cast<uLong>(encodedBytes)) + 64;
   if (bytes > reservedBytes) {
     TheOutbox()->Reserve(bytes);
     reservedBytes = bytes;

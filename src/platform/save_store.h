@@ -18,6 +18,7 @@ struct SaveReadResult {
   std::optional<SaveEntries> Entries;  // set when Loaded
   std::string Error;                   // why, when Damaged
   std::string Bytes;                   // the file as read, when Loaded
+  size_t EncodedBytes = 0;             // its entries' size before the gzip, when Loaded
 };
 
 // One save file: its in-memory cache of typed entries and the file on disk, a gzip of the
@@ -113,7 +114,7 @@ class SaveStore {
   Written written;
   bool StillOnDisk(const Written& w) const;
   bool setsChangedTheFile = false;  // since TakeWhetherSetsChangedTheFile last asked
-  void ReserveForBackground();
+  void ReserveForBackground(size_t encodedBytes);
   size_t reservedBytes = 0;
   std::shared_ptr<Outbox> outbox;  // made by the first background job
 };

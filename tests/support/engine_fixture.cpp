@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/random.h"
 
 namespace torvane::testing {
@@ -26,6 +28,17 @@ void EngineTest::TearDown() {
   Engine::Shutdown();
   std::error_code ignored;
   std::filesystem::remove_all(tempDir, ignored);
+}
+
+void DragFinger(Vector3 from, Vector3 to, const std::function<void()>& frame) {
+  auto onScreen = [](Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); };
+  Input::PushPointerDown(0, onScreen(from));
+  frame();
+  for (int i = 1; i <= 10; ++i) {
+    Input::PushPointerMove(0, onScreen(Vector3::Lerp(from, to, static_cast<float>(i) / 10)));
+    frame();
+  }
+  Input::PushPointerUp(0, onScreen(to));
 }
 
 }  // namespace torvane::testing

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "engine/vector3.h"
 
 namespace torvane::testing {
 
@@ -18,5 +21,9 @@ class EngineTest : public ::testing::Test {
  private:
   std::string tempDir;
 };
+
+// A finger drags from one world point to another under the main camera: down, ten moves and
+// up, with one frame (run by `frame`) after the touch and after each move.
+void DragFinger(Vector3 from, Vector3 to, const std::function<void()>& frame);
 
 }  // namespace torvane::testing

@@ -123,14 +123,7 @@ void GameScenarioTest::TapElement(const std::string& name) {
 }
 
 void GameScenarioTest::Drag(const std::string& from, const std::string& to, double settle) {
-  const Vector3 a = Location(from)->GetPosition(), b = Location(to)->GetPosition();
-  Input::PushPointerDown(0, OnScreen(a));
-  Run(Step);
-  for (int i = 1; i <= 10; ++i) {
-    Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
-    Run(Step);
-  }
-  Input::PushPointerUp(0, OnScreen(b));
+  DragFinger(Location(from)->GetPosition(), Location(to)->GetPosition(), [this] { Run(Step); });
   Run(settle);  // the flight and the settling after it
 }
 

@@ -102,19 +102,11 @@ class TutorialTest : public MarketTest {
     objects["TutorialBuyButton"]->GetComponent<MenuButton>()->OnClick.Raise(nullptr);
     Run(0.7);  // the gear grows in its stall
   }
-  static Vector2 OnScreen(Vector3 world) { return Camera::Main()->WorldToScreenPoint(world).XY(); }
   static IPlayableLocation* Place(const std::string& name) {
     return Engine::Find(name)->GetComponent<IPlayableLocation>();
   }
   void Drag(const std::string& from, const std::string& to) {
-    const Vector3 a = Place(from)->GetPosition(), b = Place(to)->GetPosition();
-    Input::PushPointerDown(0, OnScreen(a));
-    Run(Step);
-    for (int i = 1; i <= 10; ++i) {
-      Input::PushPointerMove(0, OnScreen(Vector3::Lerp(a, b, static_cast<float>(i) / 10)));
-      Run(Step);
-    }
-    Input::PushPointerUp(0, OnScreen(b));
+    testing::DragFinger(Place(from)->GetPosition(), Place(to)->GetPosition(), [this] { Run(Step); });
     Run(1);
   }
   void Taps(int count) {
