@@ -31,6 +31,9 @@ struct SceneState {
   std::vector<WorldItem> sorted;
   std::vector<RenderVertex> vertices;
   std::vector<int> indices;
+  // A sprite is at most four quads (an offset picture wraps on both axes).
+  RenderVertex quadVertices[16];
+  int quadIndices[24];
 };
 
 SceneState& State() {
@@ -42,7 +45,34 @@ SceneState& State() {
 unsigned long long lastDrawPass = 0;
 unsigned long long drawingPass = 0;
 
-float CosDegrees(float degrees) { return std::cos(degrees * 3.14159265358979323846f / 180.0f); }
+float CosDegrees(float degrees) { return degrees == 0 ? 1.0f : std::cos(degrees * 3.14159265358979323846f / 180.0f); }
+
+// Nothing moves while the world is drawn: within a pass each matrix and depth is worked out once.
+struct Pass {
+  Pass() { drawingPass = ++lastDrawPass; }
+  ~Pass() { drawingPass = 0; }
+};
+
+}  // namespace
+
+// Whether this transform and all above it leave a depth as it is (no z scale or move): the walk
+// for a depth stops there, and the result is the one Transform::PositionZ gives.
+bool SceneRenderer::LeavesDepthAlone(const Transform& t) {
+  if (t.depthPass == drawingPass) return t.depthAlone;
+  t.depthAlone = t.LocalScale.Z == 1 && t.LocalPosition.Z == 0 && (!t.Parent() || LeavesDepthAlone(*t.Parent()));
+  t.depthPass = drawingPass;
+  return t.depthAlone;
+}
+
+float SceneRenderer::PassPositionZ(const Transform& transform) {
+  float z = transform.LocalPosition.Z;
+  for (const Transform* t = transform.Parent(); t && !LeavesDepthAlone(*t); t = t->Parent()) {
+    z = z * t->LocalScale.Z + t->LocalPosition.Z;
+  }
+  return z;
+}
+
+namespace {
 
 bool Visible(const Component* c) { return !c->IsPendingDestroy() && c->IsActiveAndEnabled(); }
 
@@ -50,8 +80,6 @@ void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer
   if (s.Tint.A <= 0) return;
   Affine2 m = worldToRaster * SceneRenderer::WorldMatrix(s.GetTransform());
   float hx = s.Size.X / 2, hy = s.Size.Y / 2;
-  state.vertices.clear();
-  state.indices.clear();
   // An offset picture wraps around: one quad per piece, split where it wraps (sprite
   // coordinates cannot repeat on every back end).
   struct Span {
@@ -69,6 +97,8 @@ void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer
   };
   Span xs[2], ys[2];
   int nx = spans(s.TextureOffset.X, xs), ny = spans(s.TextureOffset.Y, ys);
+  RenderVertex* v = state.quadVertices;
+  int* index = state.quadIndices;
   for (int i = 0; i < nx; ++i) {
     for (int j = 0; j < ny; ++j) {
       const Span& x = xs[i];
@@ -76,15 +106,16 @@ void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer
       float x0 = -hx + 2 * hx * x.From, x1 = -hx + 2 * hx * x.To;
       float y0 = hy - 2 * hy * y.From, y1 = hy - 2 * hy * y.To;
       float u0 = x.Uv, u1 = x.Uv + (x.To - x.From), v0 = y.Uv, v1 = y.Uv + (y.To - y.From);
-      int first = static_cast<int>(state.vertices.size());
-      state.vertices.push_back({m.Apply({x0, y0}), s.Tint, {u0, v0}});
-      state.vertices.push_back({m.Apply({x1, y0}), s.Tint, {u1, v0}});
-      state.vertices.push_back({m.Apply({x1, y1}), s.Tint, {u1, v1}});
-      state.vertices.push_back({m.Apply({x0, y1}), s.Tint, {u0, v1}});
-      for (int k : {0, 1, 2, 0, 2, 3}) state.indices.push_back(first + k);
+      const int first = static_cast<int>(v - state.quadVertices);
+      *v++ = {m.Apply({x0, y0}), s.Tint, {u0, v0}};
+      *v++ = {m.Apply({x1, y0}), s.Tint, {u1, v0}};
+      *v++ = {m.Apply({x1, y1}), s.Tint, {u1, v1}};
+      *v++ = {m.Apply({x0, y1}), s.Tint, {u0, v1}};
+      for (int k : {0, 1, 2, 0, 2, 3}) *index++ = first + k;
     }
   }
-  renderer.DrawTriangles(s.Sprite.get(), state.vertices, state.indices);
+  renderer.DrawTriangles(s.Sprite.get(), std::span<const RenderVertex>(state.quadVertices, v),
+                         std::span<const int>(state.quadIndices, index));
 }
 
 void DrawWorldText(Renderer& renderer, const Affine2& worldToRaster, WorldText& t) {
@@ -115,9 +146,18 @@ void DrawParticles(Renderer& renderer, const Affine2& worldToRaster, ParticleBur
 Affine2 SceneRenderer::WorldMatrix(const Transform& transform) {
   // Nothing moves while the world is drawn: within a pass each matrix is worked out once.
   if (drawingPass != 0 && transform.drawPass == drawingPass) return transform.drawMatrix;
-  const Vector3& e = transform.LocalEulerAngles;
-  Vector2 scale{transform.LocalScale.X * CosDegrees(e.Y), transform.LocalScale.Y * CosDegrees(e.X)};
-  Affine2 local = Affine2::Compose(transform.LocalPosition.XY(), e.Z, scale);
+  if (!transform.localMatrixKnown || !(transform.localMatrixPosition == transform.LocalPosition) ||
+      !(transform.localMatrixAngles == transform.LocalEulerAngles) ||
+      !(transform.localMatrixScale == transform.LocalScale)) {
+    const Vector3& e = transform.LocalEulerAngles;
+    Vector2 scale{transform.LocalScale.X * CosDegrees(e.Y), transform.LocalScale.Y * CosDegrees(e.X)};
+    transform.localMatrix = Affine2::Compose(transform.LocalPosition.XY(), e.Z, scale);
+    transform.localMatrixPosition = transform.LocalPosition;
+    transform.localMatrixAngles = transform.LocalEulerAngles;
+    transform.localMatrixScale = transform.LocalScale;
+    transform.localMatrixKnown = true;
+  }
+  const Affine2& local = transform.localMatrix;
   Affine2 world = transform.Parent() ? WorldMatrix(*transform.Parent()) * local : local;
   if (drawingPass != 0) {
     transform.drawPass = drawingPass;
@@ -131,19 +171,23 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
   if (Camera* camera = Camera::Main()) {
     const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(Screen::Height())};
     Affine2 worldToRaster = flip * camera->WorldToScreen();
+    // The pass starts before the gathering: depths share their parents' as the matrices do.
+    Pass pass;
     state.items.clear();
     int sequence = 0;
+    // What would draw nothing is left out before its depth is asked: about half the texts
+    // are empty and most bursts idle.
     for (SpriteRenderer* s : SpriteRenderer::All()) {
-      if (Visible(s))
-        state.items.push_back({s->SortingOrder, s->GetTransform().PositionZ(), sequence++, ItemKind::Sprite, s});
+      if (s->Tint.A > 0 && Visible(s))
+        state.items.push_back({s->SortingOrder, PassPositionZ(s->GetTransform()), sequence++, ItemKind::Sprite, s});
     }
     for (ParticleBurst* p : ParticleBurst::WorldEffects()) {
-      if (Visible(p))
-        state.items.push_back({p->SortingOrder, p->GetTransform().PositionZ(), sequence++, ItemKind::Particles, p});
+      if (p->AliveCount() > 0 && Visible(p))
+        state.items.push_back({p->SortingOrder, PassPositionZ(p->GetTransform()), sequence++, ItemKind::Particles, p});
     }
     for (WorldText* t : WorldText::All()) {
-      if (Visible(t))
-        state.items.push_back({t->SortingOrder, t->GetTransform().PositionZ(), sequence++, ItemKind::Text, t});
+      if (!t->Value.empty() && t->Tint.A > 0 && Visible(t))
+        state.items.push_back({t->SortingOrder, PassPositionZ(t->GetTransform()), sequence++, ItemKind::Text, t});
     }
     const bool same = std::equal(state.items.begin(), state.items.end(), state.lastGathered.begin(),
                                  state.lastGathered.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -159,10 +203,6 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
       });
     }
     renderer.SetClip(nullptr);
-    struct Pass {
-      Pass() { drawingPass = ++lastDrawPass; }
-      ~Pass() { drawingPass = 0; }
-    } pass;
     for (const WorldItem& item : state.sorted) {
       switch (item.Kind) {
         case ItemKind::Sprite:

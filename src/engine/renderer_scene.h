@@ -20,6 +20,11 @@ class SceneRenderer {
 
   // The object's own units to world units in the board plane (parents included).
   static Affine2 WorldMatrix(const Transform& transform);
+
+ private:
+  // Transform::PositionZ within a draw pass, sharing the parents' part.
+  static float PassPositionZ(const Transform& transform);
+  static bool LeavesDepthAlone(const Transform& transform);
 };
 
 }  // namespace torvane

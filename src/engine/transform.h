@@ -49,6 +49,14 @@ class Transform {
   // The world matrix as of the draw pass drawPass: parents are shared by many drawn items.
   mutable Affine2 drawMatrix;
   mutable unsigned long long drawPass = 0;
+  // The local part of drawMatrix as of the local values beside it: most things never turn
+  // or scale, and the turn costs three cosines and a sine.
+  mutable Affine2 localMatrix;
+  mutable Vector3 localMatrixPosition, localMatrixAngles, localMatrixScale;
+  mutable bool localMatrixKnown = false;
+  // Whether this and every parent leave z alone, as of the draw pass depthPass.
+  mutable bool depthAlone = false;
+  mutable unsigned long long depthPass = 0;
   // cos and sin of the Z turn as of turnDegrees: the colliders ask for every point each frame,
   // and most transforms never turn.
   mutable float turnDegrees = 0, turnCos = 1, turnSin = 0;

@@ -15,15 +15,25 @@ Vector2 UvOf(const Rect& r, Vector2 p) {
   return {u, v};
 }
 
+constexpr int QuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+void QuadCorners(const Rect& part, Vector2 (&corners)[4]) {
+  corners[0] = part.Min();
+  corners[1] = {part.XMax(), part.Y};
+  corners[2] = part.Max();
+  corners[3] = {part.X, part.YMax()};
+}
+
 void AddQuad(const Rect& full, const Rect& part, std::vector<Vector2>& positions, std::vector<Vector2>& uvs,
              std::vector<int>& indices) {
   int base = static_cast<int>(positions.size());
-  Vector2 corners[4] = {part.Min(), {part.XMax(), part.Y}, part.Max(), {part.X, part.YMax()}};
+  Vector2 corners[4];
+  QuadCorners(part, corners);
   for (const Vector2& c : corners) {
     positions.push_back(c);
     uvs.push_back(UvOf(full, c));
   }
-  for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  for (int i : QuadIndices) indices.push_back(base + i);
 }
 
 // Where the ray from the centre at this angle leaves the rectangle.
@@ -126,6 +136,19 @@ void Image::Draw(const UiDrawContext& context, const Rect& localRect) {
   Color color = EffectiveColor();
   color.A *= context.GroupAlpha;
   if (color.A <= 0) return;
+  if (Fill == FillMethod::None) {
+    // Most images are a plain quad: straight into the vertices, the same ones BuildGeometry makes.
+    if (localRect.Width <= 0 || localRect.Height <= 0) return;
+    Vector2 corners[4];
+    QuadCorners(localRect, corners);
+    context.Vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+      context.Vertices[i] = {context.LocalToRaster.Apply(corners[i]), color, UvOf(localRect, corners[i])};
+    }
+    context.Indices.assign(std::begin(QuadIndices), std::end(QuadIndices));
+    context.Target.DrawTriangles(Sprite.get(), context.Vertices, context.Indices);
+    return;
+  }
   // Reused across frames: an idle frame does not allocate.
   static thread_local std::vector<Vector2> positions, uvs;
   positions.clear();

@@ -133,6 +133,31 @@ TEST_F(RenderingTest, WorldDrawsByOrderThenDepthAndTheInterfaceOnTop) {
   // A 1 x 1 sprite at the centre of a 10-unit-high view on a 400-pixel screen: its top
   // left corner is half a unit (20 pixels) up and left of the middle, in raster pixels.
   EXPECT_EQ(renderer.Calls[1].First, (Vector2{200 - 20, 200 - 20}));
+
+  // Later frames follow what moved since: the gear under a holder one unit right, first behind
+  // the lifted sprite, then in front of it; a clear sprite draws nothing.
+  GameObject* holder = GameObject::Create("holder");
+  holder->GetTransform().LocalPosition = {1, 0, 3};
+  gear->GetTransform().SetParent(&holder->GetTransform());
+  auto drawnOrder = [&] {
+    Engine::Step(1.0 / 60);
+    SceneRenderer::RenderFrame(renderer);
+    std::vector<const Sprite*> drawn;
+    for (const auto& c : renderer.Calls) drawn.push_back(c.What);
+    return drawn;
+  };
+  EXPECT_EQ(drawnOrder(), (std::vector<const Sprite*>{board->Sprite.get(), gear->Sprite.get(), lifted->Sprite.get(),
+                                                      shown->Sprite.get()}));
+  EXPECT_EQ(renderer.Calls[1].First, (Vector2{240 - 20, 200 - 20}));
+  holder->GetTransform().LocalPosition = {-1, 0, -3};
+  EXPECT_EQ(drawnOrder(), (std::vector<const Sprite*>{board->Sprite.get(), lifted->Sprite.get(), gear->Sprite.get(),
+                                                      shown->Sprite.get()}));
+  EXPECT_EQ(renderer.Calls[2].First, (Vector2{160 - 20, 200 - 20}));
+  holder->GetTransform().LocalScale = {2, 2, 1};
+  lifted->Tint.A = 0;
+  EXPECT_EQ(drawnOrder(),
+            (std::vector<const Sprite*>{board->Sprite.get(), gear->Sprite.get(), shown->Sprite.get()}));
+  EXPECT_EQ(renderer.Calls[1].First, (Vector2{160 - 40, 200 - 40}));
 }
 
 TEST_F(RenderingTest, ParticleBurstLivesItsLifetimeAndLoopsUntilStopped) {

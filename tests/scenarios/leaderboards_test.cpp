@@ -3,6 +3,7 @@
 // both tabs, renames for a rewarded video, and launches again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -62,11 +63,14 @@ class LeaderboardsScenario : public GameScenarioTest {
     GameScenarioTest::TearDown();
   }
 
-  // The back ends answer on other threads: frames until done, within a game-time limit.
+  // The back ends answer on other threads: frames until done, within a game-time limit. A loaded
+  // machine runs frames faster than the server threads answer, so the limit also waits a while
+  // of wall time.
   bool RunUntil(const std::function<bool()>& done, double limit = 120) {
     const double end = Time::GameTime() + limit;
+    const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
-      if (Time::GameTime() > end) return false;
+      if (Time::GameTime() > end && std::chrono::steady_clock::now() > wallEnd) return false;
       Run(Step);
       std::this_thread::yield();
     }
