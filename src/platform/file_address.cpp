@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -19,6 +18,12 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// What a URL path may hold unescaped, in ASCII whatever the locale.
+bool IsPlain(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '-' ||
+         c == '.' || c == '_' || c == '~';
 }
 
 bool IsDotSegment(std::string_view segment) { return segment == "." || segment == ".."; }
@@ -38,7 +43,7 @@ std::optional<std::string> PlainPath(std::string_view path) {
       if (high < 0 || low < 0 || (high == 0 && low == 0)) return std::nullopt;
       decoded += static_cast<char>(high * 16 + low);
       i += 2;
-    } else if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+    } else if (IsPlain(c)) {
       decoded += static_cast<char>(c);
     } else {
       return std::nullopt;

@@ -50,6 +50,7 @@ TEST_F(FileAddressTest, AnswersAsCurlDoesOrLeavesTheAddressToIt) {
       {root + "/bad%zz", false},
       {root + "/zero%00.json", false},
       {root + "/with space.json", false},
+      {root + "/caf\xc3\xa9.json", false},
       {"file://localhost" + TempDir() + "/config.json", false},
       {"file://", false},
       {"http://127.0.0.1/config.json", false},
