@@ -1,20 +1,19 @@
 #include "platform/device_id.h"
 
-#include <openssl/rand.h>
-
 #include <array>
 #include <random>
 
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "platform/data_folder.h"
+#include "platform/secure_random.h"
 
 namespace torvane {
 namespace {
 std::string cached;
 
 void RandomBytes(unsigned char* out, int count) {
-  if (RAND_bytes(out, count) == 1) return;
+  if (SecureRandomBytes(out, static_cast<size_t>(count))) return;
   std::random_device device;
   for (int i = 0; i < count; ++i) out[i] = static_cast<unsigned char>(device());
 }

@@ -1,8 +1,6 @@
 #include "platform/hosted_database.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -14,6 +12,8 @@
 
 #include "engine/utf8.h"
 #include "platform/device_id.h"
+#include "platform/secure_random.h"
+#include "platform/sha256.h"
 
 namespace torvane {
 namespace {
@@ -53,22 +53,11 @@ class Statement {
   sqlite3_stmt* stmt;
 };
 
-std::string TokenHash(const std::string& token) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr);
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned int i = 0; i < length; ++i) {
-    text += Hex[digest[i] >> 4];
-    text += Hex[digest[i] & 0x0F];
-  }
-  return text;
-}
+std::string TokenHash(const std::string& token) { return Sha256Hex(token); }
 
 std::string RandomToken() {
   unsigned char bytes[32];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return DeviceId::MakeUuid() + DeviceId::MakeUuid();
+  if (!SecureRandomBytes(bytes, sizeof bytes)) return DeviceId::MakeUuid() + DeviceId::MakeUuid();
   static constexpr char Hex[] = "0123456789abcdef";
   std::string text;
   for (unsigned char b : bytes) {
@@ -80,7 +69,7 @@ std::string RandomToken() {
 
 int RandomSuffix() {
   unsigned char bytes[2];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return 0;
+  if (!SecureRandomBytes(bytes, sizeof bytes)) return 0;
   return (bytes[0] << 8 | bytes[1]) % 10000;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/module.h"
+#include "platform/file_address.h"
 #include "platform/http/http_module.h"
 #include "platform/settings.h"
 
@@ -61,24 +62,28 @@ FetchResult Transfer(const HttpRequest& request) {
     return result;
   }
 
-  // Loaded here, on the worker: curl and its libraries are not the start's to load.
-  const HttpModule* http =
-      LoadModule<HttpModule>(TorvaneHttpModule, TORVANE_HTTP_MODULE_FILE, TORVANE_HTTP_MODULE_SYMBOL);
-  if (!http) {
-    result.Error = "the transfer module " TORVANE_HTTP_MODULE_FILE " could not be loaded";
+  // A plain local file is read here; everything else goes through curl.
+  std::optional<HttpAnswer> answer = isFile ? ReadFileAddress(request) : std::nullopt;
+  if (!answer) {
+    // Loaded here, on the worker: curl and its libraries are not the start's to load.
+    const HttpModule* http =
+        LoadModule<HttpModule>(TorvaneHttpModule, TORVANE_HTTP_MODULE_FILE, TORVANE_HTTP_MODULE_SYMBOL);
+    if (!http) {
+      result.Error = "the transfer module " TORVANE_HTTP_MODULE_FILE " could not be loaded";
+      return result;
+    }
+    answer = http->Get(request);
+  }
+  if (!answer->Ok) {
+    result.Error = answer->Error;
     return result;
   }
-  const HttpAnswer answer = http->Get(request);
-  if (!answer.Ok) {
-    result.Error = answer.Error;
-    return result;
-  }
-  if (!isFile && (answer.Status < 200 || answer.Status > 299)) {
-    result.Error = "HTTP status " + std::to_string(answer.Status);
+  if (!isFile && (answer->Status < 200 || answer->Status > 299)) {
+    result.Error = "HTTP status " + std::to_string(answer->Status);
     return result;
   }
 
-  auto parsed = nlohmann::json::parse(answer.Body, nullptr, false);
+  auto parsed = nlohmann::json::parse(answer->Body, nullptr, false);
   if (parsed.is_discarded()) {
     result.Error = "the answer is not valid JSON";
     return result;

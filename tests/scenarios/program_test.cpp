@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/loopback_http_server.h"
 #include "support/engine_fixture.h"
 
 extern char** environ;
@@ -126,24 +127,32 @@ TEST_F(ProgramTest, HeadlessRunsItsFramesAndExitsCleanly) {
 }
 
 // The transfer behind the remote configuration is a module beside the program, loaded by the
-// fetch's worker; without it the fetch fails with its reason and the game plays on.
+// fetch's worker; without it the fetch fails with its reason and the game plays on. A plain
+// file address (the bundled configuration, by default) is read without the module.
 TEST_F(ProgramTest, RemoteConfigurationIsFetchedThroughTheModuleBesideTheProgram) {
+  testing::LoopbackHttpServer server;
+  server.Serve("/config", R"({"a": 5})");
   const std::string alone = TempDir() + "/alone/torvane";
   std::filesystem::create_directories(TempDir() + "/alone");
   std::filesystem::copy_file(ProgramPath, alone);
   struct Case {
     std::string Program;
     std::string DataDir;
+    std::string Address;  // empty for the default
     const char* Says;
   };
   const Case cases[] = {
-      {ProgramPath, TempDir() + "/beside", "Remote data loaded and ready for use"},
-      {alone, TempDir() + "/without",
+      {ProgramPath, TempDir() + "/beside", server.Url("/config"), "Remote data loaded and ready for use"},
+      {alone, TempDir() + "/without", server.Url("/config"),
        "Remote configuration fetch failed: the transfer module libtorvane_http.so could not be loaded"},
+      {alone, TempDir() + "/bundled", "", "Remote data loaded and ready for use"},
   };
   const std::string output = TempDir() + "/output.txt";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Program);
+    SCOPED_TRACE(c.DataDir);
+    std::filesystem::create_directories(c.DataDir);
+    if (!c.Address.empty())
+      std::ofstream(c.DataDir + "/settings.json") << R"({"remote_config_url": ")" << c.Address << R"("})";
     // In real time until the fetch has ended one way or the other, then stopped as by the desktop.
     pid_t pid = Spawn({c.Program, "--headless", "--data-dir", c.DataDir},
                       EnvironmentWith({{"SDL_AUDIODRIVER", "dummy"}}), output);

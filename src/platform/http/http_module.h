@@ -24,7 +24,8 @@ struct HttpAnswer {
 };
 
 // The transfer as a module: libcurl and the TLS, Kerberos and LDAP libraries behind it are
-// loaded only by the worker of the first remote configuration fetch.
+// loaded only by the worker of the first remote configuration fetch that needs them (a plain
+// local file is read without them).
 struct HttpModule {
   HttpAnswer (*Get)(const HttpRequest& request);  // any thread
 };
