@@ -10,6 +10,7 @@
 #include "app/ad_demo.h"
 #include "app/game_bootstrap.h"
 #include "engine/audio.h"
+#include "engine/audio_late.h"
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,6 +18,7 @@
 #include "engine/preferences.h"
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
+#include "engine/sdl/sdl_audio_module.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "platform/data_folder.h"
@@ -118,10 +120,14 @@ int RunGame(const ProgramOptions& options) {
     }
     renderer.reset(sdl->RendererForWindow(*platform, true, fontPath));
     if (!renderer) return 1;
-    if (AudioBackend* audio = sdl->OpenAudio()) {
-      Audio::SetBackend(std::unique_ptr<AudioBackend>(audio));
-      SoundSynth::PrepareAll();  // heard from the first frame on: made meanwhile on a worker
-    }
+    // The sound device opens on a worker while the game is built and its first frame drawn; the
+    // dynamic loader's lock is free by then (the renderer's libraries are in).
+    Audio::SetBackend(std::make_unique<LateAudioBackend>([]() -> std::unique_ptr<AudioBackend> {
+      const SdlAudioModule* module =
+          LoadModule<SdlAudioModule>(nullptr, TORVANE_SDL_AUDIO_MODULE_NAME, TORVANE_SDL_AUDIO_MODULE_SYMBOL);
+      return std::unique_ptr<AudioBackend>(module ? module->Open() : nullptr);
+    }));
+    SoundSynth::PrepareAll();  // heard from the first frame on: made meanwhile on a worker
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 
