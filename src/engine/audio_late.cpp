@@ -67,7 +67,8 @@ void LateAudioBackend::Play(int voice, const SoundClipPtr& clip, bool loop, floa
   if (!hooked) {
     hooked = true;
     std::weak_ptr<bool> token = alive;
-    Engine::AddFrameHook(FramePhase::BeforeUpdate, [token, this] {
+    // After the update: the device may add a hook of its own before updates while this one runs.
+    Engine::AddFrameHook(FramePhase::AfterLateUpdate, [token, this] {
       if (token.lock()) Device();
     });
     Engine::AddShutdownHook([token, this] {
