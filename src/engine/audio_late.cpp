@@ -4,13 +4,19 @@
 
 namespace torvane {
 
-LateAudioBackend::LateAudioBackend(Opener open)
-    : worker([this, open = std::move(open)] {
-        opened = open();
-        done.store(true, std::memory_order_release);
-      }) {}
+LateAudioBackend::LateAudioBackend(Opener open) : opener(std::move(open)) {}
+
+void LateAudioBackend::Open() {
+  if (!opener) return;
+  worker = std::thread([this, open = std::move(opener)] {
+    opened = open(closing);
+    done.store(true, std::memory_order_release);
+  });
+  opener = nullptr;
+}
 
 LateAudioBackend::~LateAudioBackend() {
+  closing = true;
   if (worker.joinable()) worker.join();
 }
 

@@ -17,10 +17,11 @@ namespace torvane {
 class LateAudioBackend : public AudioBackend {
  public:
   static constexpr int VoiceCount = 64;
-  using Opener = std::function<std::unique_ptr<AudioBackend>()>;
-  // `open` runs on the worker at once.
+  // Runs on the worker; `closing` is set when the game ends first, so that a device need not be
+  // opened only to be closed.
+  using Opener = std::function<std::unique_ptr<AudioBackend>(const std::atomic<bool>& closing)>;
   explicit LateAudioBackend(Opener open);
-  // Waits for the worker; closes the device.
+  // Waits for the worker, if started; closes the device.
   ~LateAudioBackend() override;
   LateAudioBackend(const LateAudioBackend&) = delete;
   LateAudioBackend& operator=(const LateAudioBackend&) = delete;
@@ -32,6 +33,9 @@ class LateAudioBackend : public AudioBackend {
   bool IsPlaying(int voice) const override;
   void SetPaused(bool paused) override;
 
+  // Starts the worker that runs `open`; once only. Best when the main thread does not need the
+  // dynamic loader: while it maps a library, the loader holds up every new thread and lookup.
+  void Open();
   // Until the worker has opened the device (or failed to); the next call or frame takes it on.
   void WaitOpened();
 
@@ -49,8 +53,10 @@ class LateAudioBackend : public AudioBackend {
   // The device once opened, taking on the voices and the waiting plays the first time; null before.
   AudioBackend* Device();
 
+  Opener opener;                         // until Open
   std::unique_ptr<AudioBackend> opened;  // the worker's, until taken on
   std::atomic<bool> done{false};
+  std::atomic<bool> closing{false};
   std::thread worker;
   std::unique_ptr<AudioBackend> device;
   Voice voices[VoiceCount];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -50,10 +51,12 @@ class LateAudioTest : public testing::EngineTest {
  protected:
   // The worker's opening waits until `open` is set.
   void Start(bool device = true) {
-    late = std::make_unique<LateAudioBackend>([this, device, opening = open.get_future().share()] {
-      opening.wait();
-      return device ? std::unique_ptr<AudioBackend>(std::make_unique<RecordingDevice>(calls)) : nullptr;
-    });
+    late = std::make_unique<LateAudioBackend>(
+        [this, device, opening = open.get_future().share()](const std::atomic<bool>&) {
+          opening.wait();
+          return device ? std::unique_ptr<AudioBackend>(std::make_unique<RecordingDevice>(calls)) : nullptr;
+        });
+    late->Open();
   }
   // In this order: a failed test breaks the promise first, letting the worker end.
   std::vector<std::string> calls;
@@ -129,13 +132,26 @@ TEST_F(LateAudioTest, WithoutADeviceClipsKeepTimeAsWithoutSound) {
   EXPECT_TRUE(late->IsPlaying(voice));
 }
 
-// A device still opening when the game ends is waited for and closed.
-TEST_F(LateAudioTest, ADeviceStillOpeningAtTheEndIsWaitedForAndClosed) {
-  Start();
-  late->Play(late->AcquireVoice(), ClipAt(8000), true, 1);
-  open.set_value();
-  late.reset();
+// A device still opening when the game ends is told so, waited for and closed; one never asked
+// to open is not opened.
+TEST_F(LateAudioTest, ADeviceStillOpeningAtTheEndIsToldWaitedForAndClosed) {
+  auto ending = std::make_unique<LateAudioBackend>([this](const std::atomic<bool>& closing) {
+    while (!closing) std::this_thread::yield();  // the end comes first
+    return std::unique_ptr<AudioBackend>(std::make_unique<RecordingDevice>(calls));
+  });
+  ending->Open();
+  ending->Play(ending->AcquireVoice(), ClipAt(8000), true, 1);
+  ending.reset();
   EXPECT_EQ(calls, std::vector<std::string>{"closed"});
+
+  bool opened = false;
+  auto unopened = std::make_unique<LateAudioBackend>([&](const std::atomic<bool>&) {
+    opened = true;
+    return std::unique_ptr<AudioBackend>();
+  });
+  unopened->Play(unopened->AcquireVoice(), ClipAt(8000), true, 1);
+  unopened.reset();
+  EXPECT_FALSE(opened);
 }
 
 }  // namespace
