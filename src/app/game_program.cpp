@@ -10,6 +10,7 @@
 #include "app/ad_demo.h"
 #include "app/game_bootstrap.h"
 #include "engine/audio.h"
+#include "engine/audio_late.h"
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -17,6 +18,7 @@
 #include "engine/preferences.h"
 #include "engine/renderer_null.h"
 #include "engine/renderer_scene.h"
+#include "engine/sdl/sdl_audio_module.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "platform/data_folder.h"
@@ -56,7 +58,8 @@ using PlatformPtr = std::unique_ptr<SdlPlatform, PlatformCloser>;
 
 // Runs frames until the count is reached or quit is asked. Headless runs with a count
 // go as fast as they can on a fixed step; everything else keeps to real time.
-void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform* platform, Renderer& renderer) {
+void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform* platform, Renderer& renderer,
+               LateAudioBackend* lateAudio) {
   bool fixedStep = options.Headless && (options.Frames > 0 || options.Demo);
   Clock::time_point last = Clock::now();
   for (long long frame = 0; options.Frames == 0 || frame < options.Frames; ++frame) {
@@ -71,7 +74,12 @@ void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform
       last = now;
     }
     Engine::Step(delta);
-    if (platform && frame == 0) sdl->ShowWindow(*platform);  // the first frame is drawn: nothing black shows
+    if (platform && frame == 0) {
+      sdl->ShowWindow(*platform);  // the first frame is drawn: nothing black shows
+      // Not sooner: until the first frame is shown the start needs the dynamic loader itself
+      // (libraries, the threads the game starts, the lookups of the renderer's shader compiler).
+      if (lateAudio) lateAudio->Open();
+    }
     if (!fixedStep) {
       // Vsync paces a window; where it does not (no vsync, minimized, headless) wait here.
       auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
@@ -103,6 +111,7 @@ int RunGame(const ProgramOptions& options) {
   const SdlBackend* sdl = nullptr;
   PlatformPtr platform(nullptr, PlatformCloser{nullptr});
   std::unique_ptr<Renderer> renderer;
+  LateAudioBackend* lateAudio = nullptr;  // held by Audio
   if (options.Headless) {
     // Without a window, a screenshot is drawn into a picture in memory.
     if (!options.ScreenshotPath.empty() && (sdl = LoadSdlBackend())) {
@@ -118,10 +127,17 @@ int RunGame(const ProgramOptions& options) {
     }
     renderer.reset(sdl->RendererForWindow(*platform, true, fontPath));
     if (!renderer) return 1;
-    if (AudioBackend* audio = sdl->OpenAudio()) {
-      Audio::SetBackend(std::unique_ptr<AudioBackend>(audio));
-      SoundSynth::PrepareAll();  // heard from the first frame on: made meanwhile on a worker
-    }
+    // The sound device opens on a worker once the first frame is shown (RunFrames); a game that
+    // ends while the module loads opens no device only to wait for it to drain.
+    auto late = std::make_unique<LateAudioBackend>(
+        [](const std::atomic<bool>& closing) -> std::unique_ptr<AudioBackend> {
+          const SdlAudioModule* module =
+              LoadModule<SdlAudioModule>(nullptr, TORVANE_SDL_AUDIO_MODULE_NAME, TORVANE_SDL_AUDIO_MODULE_SYMBOL);
+          return std::unique_ptr<AudioBackend>(module && !closing ? module->Open() : nullptr);
+        });
+    lateAudio = late.get();
+    Audio::SetBackend(std::move(late));
+    SoundSynth::PrepareAll();  // heard from the first frame on: made meanwhile on a worker
   }
   Screen::SetSize(renderer->Width(), renderer->Height());
 
@@ -134,7 +150,7 @@ int RunGame(const ProgramOptions& options) {
                                  options.Headless, demoError)
                    : StartGame()) {
     Engine::SetRenderHook([&target] { SceneRenderer::RenderFrame(target); });
-    RunFrames(options, sdl, platform.get(), target);
+    RunFrames(options, sdl, platform.get(), target, lateAudio);
   } else {
     if (!demoError.empty()) std::cerr << "torvane: " << demoError << "\n";
     exitCode = 1;
@@ -148,8 +164,9 @@ int RunGame(const ProgramOptions& options) {
       exitCode = 1;
     }
   }
-  // Closing the sound device waits for its last buffers to drain: that runs beside the saves
-  // and the teardown, window included, which hear nothing from here on, and ends before SDL does.
+  // Closing the sound device waits for its last buffers to drain (or for its opening): that runs
+  // beside the saves and the teardown, window included, which hear nothing from here on, and
+  // ends before SDL does.
   std::thread soundCloser;
   if (std::unique_ptr<AudioBackend> sound = Audio::TakeBackend(nullptr); sound && sdl) {
     soundCloser = std::thread([closing = std::move(sound)]() mutable { closing.reset(); });

@@ -110,10 +110,23 @@ bool FlushFileToDisk(const std::string& path) {
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
+  // At its size in one read: through a string stream a large file (the font) is grown and copied
+  // several times, each time into fresh pages.
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::string content;
+  if (!error && size > 0) {
+    content.resize(size);
+    in.read(content.data(), static_cast<std::streamsize>(size));
+    content.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (in) {  // what the size did not tell: a file that grew, or one that tells none (/proc)
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    content += rest.str();
+  }
   if (in.bad()) return std::nullopt;
-  return content.str();
+  return content;
 }
 
 bool EnsureDirectory(const std::string& path) {

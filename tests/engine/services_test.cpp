@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -164,6 +165,21 @@ TEST_F(ServicesTest, PreferencesSurviveReopenAndADamagedFileStartsEmpty) {
   EXPECT_FALSE(Preferences::HasKey("selected-locale"));
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
   Preferences::Close();
+}
+
+// A file is read whole whatever its size says: a large one, an empty one, and one whose size
+// tells nothing (the kernel's files say 0).
+TEST_F(ServicesTest, ReadWholeFileReadsEveryByteWhateverTheSizeSays) {
+  std::string large(3 << 20, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7919 >> 5);
+  ASSERT_TRUE(AtomicWriteFile(TempDir() + "/large", large));
+  EXPECT_EQ(ReadWholeFile(TempDir() + "/large"), large);
+  ASSERT_TRUE(AtomicWriteFile(TempDir() + "/empty", ""));
+  EXPECT_EQ(ReadWholeFile(TempDir() + "/empty"), "");
+  ASSERT_EQ(std::filesystem::file_size("/proc/self/status"), 0u);
+  std::optional<std::string> status = ReadWholeFile("/proc/self/status");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->rfind("Name:", 0), 0u) << *status;
 }
 
 TEST_F(ServicesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {

@@ -1,6 +1,5 @@
 #include "engine/sdl/sdl_backend.h"
 
-#include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -20,7 +19,6 @@ extern "C" const torvane::SdlBackend* TorvaneSdlBackend() {
       [](int width, int height, const std::string& fontPath) -> Renderer* {
         return SdlRenderer::ForImage(width, height, fontPath).release();
       },
-      []() -> AudioBackend* { return SdlAudio::Open().release(); },
       [] { SdlPlatform::QuitSdl(); },
   };
   return &backend;

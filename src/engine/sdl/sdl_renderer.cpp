@@ -1,7 +1,6 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/sdl/sdl_png_file.h"
 
 namespace torvane {
 namespace {
@@ -260,8 +260,9 @@ bool SdlRenderer::SavePng(const std::string& path) {
     Log::Error(std::string("Cannot save the frame: ") + SDL_GetError());
     return false;
   }
-  bool saved = IMG_SavePNG(s, path.c_str()) == 0;
-  if (!saved) Log::Error("Cannot write " + path + ": " + IMG_GetError());
+  std::string error;
+  bool saved = WritePngFile(s, path, error);
+  if (!saved) Log::Error("Cannot write " + path + ": " + error);
   SDL_FreeSurface(s);
   return saved;
 }
