@@ -9,6 +9,7 @@
 
 #include "app/ad_demo.h"
 #include "app/game_bootstrap.h"
+#include "core/game_configuration.h"
 #include "engine/audio.h"
 #include "engine/audio_late.h"
 #include "engine/audio_synth.h"
@@ -175,6 +176,9 @@ int RunGame(const ProgramOptions& options) {
   if (!Preferences::Save()) exitCode = 1;
   Preferences::Close();
   Engine::Shutdown();
+  // A configuration fetch still under way is stopped and waited for here: at exit the transfer
+  // library's own clean-up would otherwise run under its worker.
+  GameConfiguration::Reset();
   renderer.reset();
   platform.reset();
   if (soundCloser.joinable()) soundCloser.join();
