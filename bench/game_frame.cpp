@@ -206,8 +206,16 @@ int Run() {
   // The board alone first, so the game's objects and statics do not linger into it.
   StartBoardOnlyFrame();
   const Figures boardOnly = Measure(FramesPerMinute);
-  FinishBoardOnlyFrame();
   Report("board alone, 60 gears turning", boardOnly);
+  // The board-only frame draws nothing; the same board with its world drawn shows how much of
+  // the game's frame is the drawing of the board itself.
+  NullRenderer boardRenderer(540, 960);
+  Screen::SetSize(boardRenderer.Width(), boardRenderer.Height());
+  Engine::SetRenderHook([&boardRenderer] { SceneRenderer::RenderFrame(boardRenderer); });
+  const Figures boardDrawn = Measure(FramesPerMinute);
+  Engine::SetRenderHook(nullptr);
+  FinishBoardOnlyFrame();
+  Report("board alone, drawn", boardDrawn);
 
   const std::string folder = FreshTempFolder("torvane-bench-game-frame");
   if (folder.empty()) return 1;
@@ -305,6 +313,8 @@ int Run() {
   Row("game frame, 60 gears: worst", full.Worst(), "us", "(no target)", true);
   Row("game frame / board-only frame", ratio, "x", "<= 1.3", ratio <= 1.3);
   Row("board-only frame: median", boardOnly.Median(), "us", "(reference)", true);
+  Row("board-only frame with its world drawn: median", boardDrawn.Median(), "us", "(reference)", true);
+  Row("game frame / board-only frame drawn", full.Median() / boardDrawn.Median(), "x", "(no target)", true);
   Row("game frame, idle: median", idle.Median(), "us", "(no target)", true);
   Row("game frame, idle: p99", idle.P99(), "us", "(no target)", true);
   Row("allocations per frame, idle minute", idle.PerFrame(), "", "0", idle.Allocations == 0);

@@ -45,8 +45,6 @@ SceneState& State() {
 unsigned long long lastDrawPass = 0;
 unsigned long long drawingPass = 0;
 
-float CosDegrees(float degrees) { return degrees == 0 ? 1.0f : std::cos(degrees * 3.14159265358979323846f / 180.0f); }
-
 // Nothing moves while the world is drawn: within a pass each matrix and depth is worked out once.
 struct Pass {
   Pass() { drawingPass = ++lastDrawPass; }
@@ -149,9 +147,8 @@ Affine2 SceneRenderer::WorldMatrix(const Transform& transform) {
   if (!transform.localMatrixKnown || !(transform.localMatrixPosition == transform.LocalPosition) ||
       !(transform.localMatrixAngles == transform.LocalEulerAngles) ||
       !(transform.localMatrixScale == transform.LocalScale)) {
-    const Vector3& e = transform.LocalEulerAngles;
-    Vector2 scale{transform.LocalScale.X * CosDegrees(e.Y), transform.LocalScale.Y * CosDegrees(e.X)};
-    transform.localMatrix = Affine2::Compose(transform.LocalPosition.XY(), e.Z, scale);
+    transform.localMatrix =
+        Affine2::Frame(transform.LocalPosition.XY(), transform.LocalEulerAngles, transform.LocalScale);
     transform.localMatrixPosition = transform.LocalPosition;
     transform.localMatrixAngles = transform.LocalEulerAngles;
     transform.localMatrixScale = transform.LocalScale;

@@ -64,6 +64,15 @@ struct Affine2 {
     m.Ty = translation.Y;
     return m;
   }
+  // An object's frame in its parent's plane from its local values (Euler degrees): turns about
+  // X or Y (a card flip, a showcase spin) show as a squeeze of the other axis.
+  static Affine2 Frame(Vector2 translation, const Vector3& eulerDegrees, const Vector3& scale) {
+    auto cosDegrees = [](float degrees) {
+      return degrees == 0 ? 1.0f : std::cos(degrees * 3.14159265358979323846f / 180.0f);
+    };
+    return Compose(translation, eulerDegrees.Z,
+                   {scale.X * cosDegrees(eulerDegrees.Y), scale.Y * cosDegrees(eulerDegrees.X)});
+  }
 
   constexpr float Determinant() const { return A * D - B * C; }
   // False (and this left unchanged) when the map squashes everything onto a line.

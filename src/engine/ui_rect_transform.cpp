@@ -1,14 +1,9 @@
 #include "engine/ui_rect_transform.h"
 
-#include <cmath>
 
 #include "engine/ui_system.h"
 
 namespace torvane {
-namespace {
-float CosDegrees(float degrees) { return std::cos(degrees * 3.14159265358979323846f / 180.0f); }
-}  // namespace
-
 void RectTransform::SetAnchoredPosition(Vector2 position) {
   Vector3& p = GetTransform().LocalPosition;
   p.X = position.X;
@@ -40,12 +35,9 @@ RectTransform::Placement RectTransform::Resolve(const Rect& parentRect, Vector2 
   Vector2 size = (hi - lo) + sizeDelta;
   Vector2 anchorPoint{lo.X + (hi.X - lo.X) * pivot.X, lo.Y + (hi.Y - lo.Y) * pivot.Y};
   Vector2 pivotPosition = anchorPoint + transform.LocalPosition.XY();
-  // Turns about X or Y (a card flip, a showcase spin) show as a squeeze of the other axis.
-  const Vector3& euler = transform.LocalEulerAngles;
-  Vector2 scale{transform.LocalScale.X * CosDegrees(euler.Y), transform.LocalScale.Y * CosDegrees(euler.X)};
   Placement placement;
   placement.LocalRect = {-pivot.X * size.X, -pivot.Y * size.Y, size.X, size.Y};
-  placement.ToParent = Affine2::Compose(pivotPosition, euler.Z, scale);
+  placement.ToParent = Affine2::Frame(pivotPosition, transform.LocalEulerAngles, transform.LocalScale);
   return placement;
 }
 
