@@ -70,17 +70,8 @@ void LateAudioBackend::Play(int voice, const SoundClipPtr& clip, bool loop, floa
     return;
   }
   v.Play = Waiting{clip, loop, volume};
-  if (!hooked) {
-    hooked = true;
-    std::weak_ptr<bool> token = alive;
-    // After the update: the device may add a hook of its own before updates while this one runs.
-    Engine::AddFrameHook(FramePhase::AfterLateUpdate, [token, this] {
-      if (token.lock()) Device();
-    });
-    Engine::AddShutdownHook([token, this] {
-      if (token.lock()) hooked = false;
-    });
-  }
+  // After the update: the device may add a hook of its own before updates while this one runs.
+  takeOn.Ensure(FramePhase::AfterLateUpdate, [this] { Device(); });
 }
 
 void LateAudioBackend::Stop(int voice) {

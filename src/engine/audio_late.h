@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/audio.h"
+#include "engine/engine.h"
 
 namespace torvane {
 
@@ -61,8 +62,7 @@ class LateAudioBackend : public AudioBackend {
   std::unique_ptr<AudioBackend> device;
   Voice voices[VoiceCount];
   bool paused = false;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  bool hooked = false;  // a frame of this engine run takes the device on
+  FrameHookWhileAlive takeOn;  // a frame of this engine run takes the device on
 };
 
 }  // namespace torvane

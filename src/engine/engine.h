@@ -84,4 +84,26 @@ class Engine {
   static inline bool quitRequested = false;
 };
 
+// A frame hook that an object outside the engine (a sound device) adds when it first needs it:
+// once per engine run, and doing nothing once the object is gone (hooks live until Shutdown).
+class FrameHookWhileAlive {
+ public:
+  // Adds `each` in `phase` unless this engine run already has it.
+  void Ensure(FramePhase phase, std::function<void()> each) {
+    if (hooked) return;
+    hooked = true;
+    std::weak_ptr<bool> token = alive;
+    Engine::AddFrameHook(phase, [token, each = std::move(each)] {
+      if (token.lock()) each();
+    });
+    Engine::AddShutdownHook([token, this] {
+      if (token.lock()) hooked = false;
+    });
+  }
+
+ private:
+  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  bool hooked = false;
+};
+
 }  // namespace torvane

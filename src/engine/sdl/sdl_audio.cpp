@@ -110,16 +110,7 @@ void SdlAudio::Play(int voice, const SoundClipPtr& clip, bool loop, float volume
     playing[voice] = clip.get();
     waiting[voice] = Waiting{clip, loop, volume};
     QueueAhead([made = clip->Made] { made->MakeAhead(); });  // made there, unless it is already
-    if (!hooked) {
-      hooked = true;
-      std::weak_ptr<bool> token = alive;
-      Engine::AddFrameHook(FramePhase::BeforeUpdate, [token, this] {
-        if (token.lock()) StartMadeClips();
-      });
-      Engine::AddShutdownHook([token, this] {
-        if (token.lock()) hooked = false;
-      });
-    }
+    startMade.Ensure(FramePhase::BeforeUpdate, [this] { StartMadeClips(); });
     return;
   }
   PlayNow(voice, clip, loop, volume);

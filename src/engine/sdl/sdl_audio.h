@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/engine.h"
 
 struct Mix_Chunk;
 
@@ -58,8 +59,7 @@ class SdlAudio : public AudioBackend {
   void PlayNow(int voice, const SoundClipPtr& clip, bool loop, float volume);
   void StartMadeClips();
   std::array<std::optional<Waiting>, VoiceCount> waiting;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-  bool hooked = false;  // StartMadeClips runs each frame of this engine run
+  FrameHookWhileAlive startMade;  // StartMadeClips runs each frame of this engine run
 };
 
 }  // namespace torvane
