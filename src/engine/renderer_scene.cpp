@@ -75,7 +75,6 @@ namespace {
 bool Visible(const Component* c) { return !c->IsPendingDestroy() && c->IsActiveAndEnabled(); }
 
 void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer& s, SceneState& state) {
-  if (s.Tint.A <= 0) return;
   Affine2 m = worldToRaster * SceneRenderer::WorldMatrix(s.GetTransform());
   float hx = s.Size.X / 2, hy = s.Size.Y / 2;
   // An offset picture wraps around: one quad per piece, split where it wraps (sprite
@@ -117,7 +116,6 @@ void DrawSprite(Renderer& renderer, const Affine2& worldToRaster, SpriteRenderer
 }
 
 void DrawWorldText(Renderer& renderer, const Affine2& worldToRaster, WorldText& t) {
-  if (t.Value.empty() || t.Tint.A <= 0) return;
   Affine2 m = worldToRaster * SceneRenderer::WorldMatrix(t.GetTransform());
   float scale = m.ApplyVector({0, 1}).Length();
   Vector2 centre = m.Apply({0, 0});
@@ -131,7 +129,6 @@ void DrawWorldText(Renderer& renderer, const Affine2& worldToRaster, WorldText& 
 }
 
 void DrawParticles(Renderer& renderer, const Affine2& worldToRaster, ParticleBurst& p, SceneState& state) {
-  if (p.AliveCount() == 0) return;
   state.vertices.clear();
   state.indices.clear();
   p.AppendGeometry(worldToRaster * SceneRenderer::WorldMatrix(p.GetTransform()), 1, state.vertices, state.indices);
@@ -172,8 +169,8 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
     Pass pass;
     state.items.clear();
     int sequence = 0;
-    // What would draw nothing is left out before its depth is asked: about half the texts
-    // are empty and most bursts idle.
+    // What would draw nothing is left out here, before its depth is asked (the draws below
+    // rely on it): about half the texts are empty and most bursts idle.
     for (SpriteRenderer* s : SpriteRenderer::All()) {
       if (s->Tint.A > 0 && Visible(s))
         state.items.push_back({s->SortingOrder, PassPositionZ(s->GetTransform()), sequence++, ItemKind::Sprite, s});

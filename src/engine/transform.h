@@ -32,7 +32,7 @@ class Transform {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
 
   Vector3 Position() const;
-  // Position().Z without the turns and the other axes: the draw order asks it of every item.
+  // Position().Z without the turns and the other axes.
   float PositionZ() const;
   void SetPosition(Vector3 world);
   // Rotation around Z in degrees, including the parents'.
@@ -49,8 +49,8 @@ class Transform {
   // The world matrix as of the draw pass drawPass: parents are shared by many drawn items.
   mutable Affine2 drawMatrix;
   mutable unsigned long long drawPass = 0;
-  // The local part of drawMatrix as of the local values beside it: most things never turn
-  // or scale, and the turn costs three cosines and a sine.
+  // The local part of drawMatrix as of the local values beside it: most things stay put from
+  // frame to frame, and a turn costs a cosine and a sine.
   mutable Affine2 localMatrix;
   mutable Vector3 localMatrixPosition, localMatrixAngles, localMatrixScale;
   mutable bool localMatrixKnown = false;
