@@ -96,7 +96,7 @@ std::optional<HttpAnswer> ReadFileAddress(const HttpRequest& request) {
   }
   ::close(fd);
   if (tooLarge) {
-    answer.Error = "the answer is larger than " + std::to_string(request.MaxAnswerBytes) + " bytes";
+    answer.Error = AnswerTooLargeError(request.MaxAnswerBytes);
     return answer;
   }
   answer.Body = std::move(body);

@@ -58,13 +58,7 @@ std::string TokenHash(const std::string& token) { return Sha256Hex(token); }
 std::string RandomToken() {
   unsigned char bytes[32];
   if (!SecureRandomBytes(bytes, sizeof bytes)) return DeviceId::MakeUuid() + DeviceId::MakeUuid();
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned char b : bytes) {
-    text += Hex[b >> 4];
-    text += Hex[b & 0x0F];
-  }
-  return text;
+  return LowerHex(bytes, sizeof bytes);
 }
 
 int RandomSuffix() {

@@ -79,15 +79,20 @@ std::array<uint8_t, 32> Sha256(std::string_view data) {
   return digest;
 }
 
-std::string Sha256Hex(std::string_view data) {
+std::string LowerHex(const uint8_t* bytes, size_t count) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string text;
-  text.reserve(64);
-  for (uint8_t b : Sha256(data)) {
-    text += Hex[b >> 4];
-    text += Hex[b & 0x0F];
+  text.reserve(2 * count);
+  for (size_t i = 0; i < count; ++i) {
+    text += Hex[bytes[i] >> 4];
+    text += Hex[bytes[i] & 0x0F];
   }
   return text;
+}
+
+std::string Sha256Hex(std::string_view data) {
+  const std::array<uint8_t, 32> digest = Sha256(data);
+  return LowerHex(digest.data(), digest.size());
 }
 
 }  // namespace torvane

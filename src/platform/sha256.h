@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,5 +13,7 @@ namespace torvane {
 std::array<uint8_t, 32> Sha256(std::string_view data);
 // The digest in lower-case hexadecimal.
 std::string Sha256Hex(std::string_view data);
+// Bytes in lower-case hexadecimal, two digits each.
+std::string LowerHex(const uint8_t* bytes, size_t count);
 
 }  // namespace torvane

@@ -73,7 +73,7 @@ HttpAnswer Get(const HttpRequest& request) {
   CURLcode code = curl_easy_perform(c);
   if (code != CURLE_OK) {
     if (received.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-      answer.Error = "the answer is larger than " + std::to_string(request.MaxAnswerBytes) + " bytes";
+      answer.Error = AnswerTooLargeError(request.MaxAnswerBytes);
     } else {
       answer.Error = errorText[0] ? errorText : curl_easy_strerror(code);
     }

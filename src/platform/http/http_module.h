@@ -16,6 +16,11 @@ struct HttpRequest {
   const std::atomic<bool>* Cancelled = nullptr;  // looked at about once a second
 };
 
+// The error of an answer over MaxAnswerBytes, the same whoever read it.
+inline std::string AnswerTooLargeError(size_t maxAnswerBytes) {
+  return "the answer is larger than " + std::to_string(maxAnswerBytes) + " bytes";
+}
+
 struct HttpAnswer {
   bool Ok = false;    // the transfer finished, whatever the status
   std::string Error;  // when not Ok
