@@ -151,7 +151,8 @@ TEST_F(LeaderboardsScenario, LevelReachesBothBoardsTheMenuShowsThemAndARenameOut
   ASSERT_TRUE(CloseAdCard());
   ASSERT_TRUE(RunUntil([] { return Hosted().GetPlayerName() == std::optional<std::string>("Gearhead"); }));
   ASSERT_TRUE(RunUntil([&] { return ServerGot([](const auto& r) { return r.player_name() == "Gearhead"; }); }));
-  // The cooldown starts once the hosted board has taken the name.
+  // The cooldown starts once the hosted board has taken the name and the rename has read the page back.
+  ASSERT_TRUE(RunUntil([] { return !Hosted().IsRenaming(); }));
   EXPECT_GT(SaveSystem::LoadLeaderboardLastNameChangeTS(), submitted);
   EXPECT_LE(SaveSystem::LoadLeaderboardLastNameChangeTS(), WallClock::UnixSeconds());
   EXPECT_FALSE(renamePanel->GetComponent<LeaderboardNameChangeMenuPanel>()->IsMenuOpen());
