@@ -1,7 +1,9 @@
 #include "engine/renderer_scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/camera.h"
@@ -23,8 +25,50 @@ struct WorldItem {
   Component* What;
 };
 
+// The draw order as one number: sorting order up, then depth down (far first). Equal depths,
+// 0 and -0 among them, give equal keys, so the gathering order decides as before.
+uint64_t OrderKey(const WorldItem& item) {
+  const float z = item.Z == 0 ? 0.0f : item.Z;
+  const uint32_t bits = std::bit_cast<uint32_t>(z);
+  const uint32_t zUp = bits & 0x80000000u ? ~bits : bits | 0x80000000u;  // ascending with z
+  return static_cast<uint64_t>(static_cast<uint32_t>(item.Order) ^ 0x80000000u) << 32 | ~zUp;
+}
+
+struct SortKey {
+  uint64_t Key;
+  int Index;  // into the gathered items, which are in gathering order
+  bool operator<(const SortKey& other) const { return Key != other.Key ? Key < other.Key : Index < other.Index; }
+};
+
+// The gathering order is already nearly the draw order, a few sorted runs (sprites, then
+// texts), so merging the runs costs far less than sorting. The buffers are kept: no allocation
+// once they have grown.
+void SortRuns(std::vector<SortKey>& keys, std::vector<SortKey>& scratch, std::vector<size_t>& runs) {
+  runs.clear();
+  runs.push_back(0);
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (keys[i] < keys[i - 1]) runs.push_back(i);
+  }
+  runs.push_back(keys.size());
+  scratch.resize(keys.size());
+  while (runs.size() > 2) {
+    size_t kept = 0;
+    for (size_t r = 0; r + 1 < runs.size(); r += 2) {
+      const size_t from = runs[r], middle = runs[r + 1], to = r + 2 < runs.size() ? runs[r + 2] : middle;
+      std::merge(keys.begin() + from, keys.begin() + middle, keys.begin() + middle, keys.begin() + to,
+                 scratch.begin() + from);
+      runs[kept++] = from;
+    }
+    runs[kept++] = keys.size();
+    runs.resize(kept);
+    keys.swap(scratch);
+  }
+}
+
 struct SceneState {
   std::vector<WorldItem> items;
+  std::vector<SortKey> keys, keyScratch;
+  std::vector<size_t> runs;
   // Last frame's items in the order gathered, and their draw order: kept while nothing that
   // decides the order has changed, so most frames do not sort.
   std::vector<WorldItem> lastGathered;
@@ -189,12 +233,11 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
                                  });
     if (!same) {
       state.lastGathered = state.items;
-      state.sorted = state.items;
-      std::sort(state.sorted.begin(), state.sorted.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.Order != b.Order) return a.Order < b.Order;
-        if (a.Z != b.Z) return a.Z > b.Z;
-        return a.Sequence < b.Sequence;
-      });
+      state.keys.clear();
+      for (const WorldItem& item : state.items) state.keys.push_back({OrderKey(item), item.Sequence});
+      SortRuns(state.keys, state.keyScratch, state.runs);
+      state.sorted.clear();
+      for (const SortKey& key : state.keys) state.sorted.push_back(state.items[static_cast<size_t>(key.Index)]);
     }
     renderer.SetClip(nullptr);
     for (const WorldItem& item : state.sorted) {

@@ -7,6 +7,7 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "platform/save_writer.h"
 #include "platform/settings.h"
 
 namespace torvane {
@@ -35,6 +36,7 @@ PersistedNotificationService::PersistedNotificationService(std::string path, std
 }
 
 void PersistedNotificationService::Load() {
+  SaveWriter::WaitIdle();  // a schedule still on its way to the disk
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return;
   try {
@@ -92,7 +94,9 @@ void PersistedNotificationService::Store() const {
                                      {"fireTime", e.Notification.FireTimeUnixSeconds},
                                      {"status", StatusName(e.Status)}});
   }
-  AtomicWriteFile(path, root.dump(2) + "\n");
+  // The writer keeps the fsyncs out of the frame; its jobs run in order, so the last schedule
+  // posted is the one left on disk.
+  SaveWriter::Post([path = path, bytes = root.dump(2) + "\n"] { AtomicWriteFile(path, bytes); });
 }
 
 void PersistedNotificationService::RequestPermission() {

@@ -58,9 +58,9 @@ class IDesktopNotifier {
 std::unique_ptr<IDesktopNotifier> CreateDesktopNotifier(const std::string& appName);
 
 // The local stand-in: the schedule kept in a file of the data folder (written whole and
-// atomically, user-only), so it survives the game. Due notifications go once to the desktop
-// notifier when there is one; without one, or when it fails, they are marked delivered all
-// the same, with one warning per run. Main thread.
+// atomically, user-only, by the save writer), so it survives the game. Due notifications go
+// once to the desktop notifier when there is one; without one, or when it fails, they are
+// marked delivered all the same, with one warning per run. Main thread.
 class PersistedNotificationService : public ILocalNotificationService {
  public:
   static constexpr const char* FileName = "notifications.json";

@@ -160,6 +160,36 @@ TEST_F(RenderingTest, WorldDrawsByOrderThenDepthAndTheInterfaceOnTop) {
   EXPECT_EQ(renderer.Calls[1].First, (Vector2{160 - 40, 200 - 40}));
 }
 
+TEST_F(RenderingTest, WorldOrderMixesSignsOfOrderAndDepthAndKeepsTiesInMakingOrder) {
+  Screen::SetSize(400, 400);
+  GameObject* cam = GameObject::Create("camera");
+  cam->GetTransform().LocalPosition = {0, 0, -10};
+  cam->AddComponent<Camera>();
+  struct Case {
+    int Order;
+    float Z;
+    int DrawnAs;
+  };
+  // -0 and 0 are one depth: the one made first draws first.
+  const std::vector<Case> cases = {{2, 0, 7},    {-3, 5, 1},   {0, -0.0f, 4}, {0, 0, 5},
+                                   {0, 2.5f, 3}, {-3, -5, 2},  {0, -2.5f, 6}, {-2000000000, -1e30f, 0}};
+  std::vector<const Sprite*> expected(cases.size());
+  for (const Case& c : cases) {
+    GameObject* o = GameObject::Create("sprite");
+    o->GetTransform().LocalPosition = {0, 0, c.Z};
+    SpriteRenderer* s = o->AddComponent<SpriteRenderer>();
+    s->Sprite = MakeSprite(Bitmap(1, 1, Color::White()));
+    s->SortingOrder = c.Order;
+    expected[static_cast<size_t>(c.DrawnAs)] = s->Sprite.get();
+  }
+  RecordingRenderer renderer(400, 400);
+  Engine::Step(1.0 / 60);
+  SceneRenderer::RenderFrame(renderer);
+  std::vector<const Sprite*> drawn;
+  for (const auto& call : renderer.Calls) drawn.push_back(call.What);
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST_F(RenderingTest, ParticleBurstLivesItsLifetimeAndLoopsUntilStopped) {
   GameObject* o = GameObject::Create("sparks");
   ParticleBurst* burst = o->AddComponent<ParticleBurst>();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/wall_clock.h"
 #include "platform/data_folder.h"
 #include "platform/local_notifications.h"
+#include "platform/save_writer.h"
 #include "platform/settings.h"
 #include "services/notifications_manager.h"
 #include "support/engine_fixture.h"
@@ -156,6 +159,7 @@ TEST_F(NotificationsTest, TheScheduleIsKeptUserOnlyAndANewRunCancelsWhatWasPendi
   NotificationsManager* manager = Launch(8);
   Engine::RunFor(0.1, Step);
   manager->ScheduleNotification("AFKReward", "t", "x", 13);
+  SaveWriter::WaitIdle();
   struct stat info {};
   ASSERT_EQ(stat(SchedulePath().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -173,12 +177,37 @@ TEST_F(NotificationsTest, TheScheduleIsKeptUserOnlyAndANewRunCancelsWhatWasPendi
   EXPECT_TRUE(platform->NotificationIds().empty());
 }
 
+TEST_F(NotificationsTest, TheScheduleIsWrittenByTheSaveWriterNotTheCaller) {
+  PersistedNotificationService schedule(SchedulePath(), nullptr);
+  // The writer is kept busy until the calls below have returned.
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool holding = true;
+  SaveWriter::Post([&] {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return !holding; });
+  });
+  schedule.RegisterChannel({"AFKReward", "n", "d", 3, ""});
+  const int id = schedule.SendNotification({"t", "x", "small_icon", Now}, "AFKReward");
+  struct stat info {};
+  EXPECT_NE(stat(SchedulePath().c_str(), &info), 0);
+  {
+    std::lock_guard lock(mutex);
+    holding = false;
+  }
+  changed.notify_all();
+  // A new reader waits for the writes and finds the last of them.
+  EXPECT_EQ(PersistedNotificationService(SchedulePath(), nullptr).CheckScheduledNotificationStatus(id),
+            LocalNotificationStatus::Scheduled);
+}
+
 TEST_F(NotificationsTest, ThePermissionSettingAndADamagedFile) {
   Settings::SetBool(PersistedNotificationService::PermissionSettingKey, false);
   PersistedNotificationService refused(SchedulePath(), nullptr);
   refused.RequestPermission();
   EXPECT_FALSE(refused.HasPermission());
 
+  SaveWriter::WaitIdle();  // the refusal's own write first
   ASSERT_TRUE(AtomicWriteFile(SchedulePath(), "{\"notifications\": [ {\"id\": "));
   LogCapture log;
   PersistedNotificationService damaged(SchedulePath(), nullptr);
