@@ -171,8 +171,8 @@ TEST_F(RenderingTest, WorldOrderMixesSignsOfOrderAndDepthAndKeepsTiesInMakingOrd
     int DrawnAs;
   };
   // -0 and 0 are one depth: the one made first draws first.
-  const std::vector<Case> cases = {{2, 0, 7},    {-3, 5, 1},   {0, -0.0f, 4}, {0, 0, 5},
-                                   {0, 2.5f, 3}, {-3, -5, 2},  {0, -2.5f, 6}, {-2000000000, -1e30f, 0}};
+  const std::vector<Case> cases = {{2, 0, 7},    {-3, 5, 1},  {0, -0.0f, 4}, {0, 0, 5},
+                                   {0, 2.5f, 3}, {-3, -5, 2}, {0, -2.5f, 6}, {-2000000000, -1e30f, 0}};
   std::vector<const Sprite*> expected(cases.size());
   for (const Case& c : cases) {
     GameObject* o = GameObject::Create("sprite");
