@@ -38,15 +38,16 @@ bool IsRegularFile(const std::string& path) {
 }  // namespace
 
 // The writer's side of one store: jobs wait here in the order posted, each posting the
-// outbox once, and the file buffers come back for the next encode, so that a tick of the
-// store allocates nothing once warm.
+// outbox once. The main thread only encodes; the writer compresses and writes, and the
+// encode buffers come back for the next tick, so that a tick allocates nothing once warm.
 class SaveStore::Outbox : public SaveWriter::Job {
  public:
   struct Request {
     bool Backup = false;
     bool Flush = true;
-    std::string Bytes;
+    std::string Bytes;  // the encoded entries, before the gzip
     std::function<void()> OnFailed;
+    int Level = DefaultCompressionLevel;
   };
 
   explicit Outbox(std::string path) : path(std::move(path)) {}
@@ -81,8 +82,11 @@ class SaveStore::Outbox : public SaveWriter::Job {
     }
     if (request.Backup) {
       BackupFile(path);
-    } else if (!AtomicWriteFile(path, request.Bytes, request.Flush) && request.OnFailed) {
-      MainThread::Post(std::move(request.OnFailed));
+    } else {
+      GzipCompress(request.Bytes, request.Level, packed);
+      if (!AtomicWriteFile(path, packed, request.Flush) && request.OnFailed) {
+        MainThread::Post(std::move(request.OnFailed));
+      }
     }
     if (request.Backup) return;  // it had no buffer to give back
     request.Bytes.clear();
@@ -95,6 +99,7 @@ class SaveStore::Outbox : public SaveWriter::Job {
   const std::string path;
   std::vector<Request> waiting;
   std::vector<std::string> spare;
+  std::string packed;  // the writer's own
 };
 
 SaveStore::SaveStore(std::string path) : path(std::move(path)) {}
@@ -244,8 +249,8 @@ bool SaveStore::MakeDurable() {
 void SaveStore::StoreInBackground(bool flushToDisk, std::function<void()> onFailed) {
   written.Known = false;
   std::string bytes = TheOutbox()->TakeBuffer();
-  SerializeInto(bytes);
-  outbox->Push({false, flushToDisk, std::move(bytes), std::move(onFailed)});
+  SaveCodec::Encode(cache, bytes);
+  outbox->Push({false, flushToDisk, std::move(bytes), std::move(onFailed), compressionLevel});
   SaveWriter::Post(outbox);
 }
 

@@ -55,8 +55,8 @@ class SaveStore {
   // Copies the file on disk to the backup when it decodes; a missing file does nothing and a
   // damaged one is logged and leaves the backup as it was. True when a backup was written.
   bool MakeBackup();
-  // Store and MakeBackup by the save writer: the cache is encoded here, the file work is
-  // done on the writer thread. onFailed, if given, runs on the main thread when the write
+  // Store and MakeBackup by the save writer: the cache is encoded here, the gzip and the
+  // file work are done on the writer thread. onFailed, if given, runs on the main thread when the write
   // fails (the old file is then untouched).
   void StoreInBackground(bool flushToDisk = true, std::function<void()> onFailed = {});
   void MakeBackupInBackground();
