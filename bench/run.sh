@@ -27,10 +27,22 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   startup=(xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/bench_startup")
 fi
 
+# The frame once more with the data folder in memory: the frames run back to back, so the save
+# writer's flushes overlap many of them, and on a virtual disk a flush slows whatever runs.
+memory=""
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then memory=/dev/shm; fi
+
 for ((run = 1; run <= runs; ++run)); do
   echo "run $run of $runs: game_frame, startup" >&2
   "$bin/bench_game_frame" >"$out/game_frame.$run.txt"
   "${startup[@]}" >"$out/startup.$run.txt"
+  if [ -n "$memory" ]; then
+    TMPDIR=$memory "$bin/bench_game_frame" | awk -F'\t' '
+      $1 == "row" && $2 == "game frame, 60 gears: median" { median = $3 + 0 }
+      $1 == "row" && $2 == "game frame, 60 gears: p99" { p99 = $3 + 0 }
+      END { if (median > 0) printf "row\tp99 / median, data folder in memory\t%.2f x\t(reference)\tmet\n", p99 / median }
+    ' >"$out/memory.$run.txt"
+  fi
 done
 for program in "$bin"/bench_*; do
   name=$(basename "$program" | sed 's/^bench_//')
@@ -43,7 +55,8 @@ echo
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 printf '%-46s %16s   %-22s %s\n' "figure" "value" "target" "verdict"
-for name in game_frame startup; do
+for name in game_frame memory startup; do
+  [ -e "$out/$name.1.txt" ] || continue
   cat "$out/$name".*.txt | grep '^row' | awk -F'\t' '
     { key = $2; n[key]++; v[key, n[key]] = $3 + 0; line[key, n[key]] = $0; if (!(key in seen)) { seen[key] = 1; order[++count] = key } }
     END {
