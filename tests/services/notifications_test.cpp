@@ -50,6 +50,7 @@ class NotificationsTest : public testing::EngineTest {
   }
   void TearDown() override {
     Engine::Shutdown();
+    SaveWriter::WaitIdle();  // the schedule's last write, before its folder goes
     Settings::Clear();
     clock.reset();
     DataFolder::Configure();
