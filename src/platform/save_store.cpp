@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <utility>
@@ -83,10 +84,14 @@ class SaveStore::Outbox : public SaveWriter::Job {
     if (request.Backup) {
       BackupFile(path);
     } else {
-      GzipCompress(request.Bytes, request.Level, packed);
-      if (!AtomicWriteFile(path, packed, request.Flush) && request.OnFailed) {
-        MainThread::Post(std::move(request.OnFailed));
+      bool written = false;
+      try {
+        GzipCompress(request.Bytes, request.Level, packed);
+        written = AtomicWriteFile(path, packed, request.Flush);
+      } catch (const std::exception& e) {  // the gzip ran out of memory: a failed write, the old file kept
+        Log::Error("Cannot write " + path + ": " + e.what());
       }
+      if (!written && request.OnFailed) MainThread::Post(std::move(request.OnFailed));
     }
     if (request.Backup) return;  // it had no buffer to give back
     request.Bytes.clear();

@@ -56,8 +56,8 @@ class SaveStore {
   // damaged one is logged and leaves the backup as it was. True when a backup was written.
   bool MakeBackup();
   // Store and MakeBackup by the save writer: the cache is encoded here, the gzip and the
-  // file work are done on the writer thread. onFailed, if given, runs on the main thread when the write
-  // fails (the old file is then untouched).
+  // file work are done on the writer thread. onFailed, if given, runs on the main thread when
+  // the write fails (the old file is then untouched).
   void StoreInBackground(bool flushToDisk = true, std::function<void()> onFailed = {});
   void MakeBackupInBackground();
   // Copies the backup over the file when the backup decodes. True when the file was restored.
