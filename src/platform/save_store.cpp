@@ -1,7 +1,6 @@
 #include "platform/save_store.h"
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <exception>
@@ -229,9 +228,9 @@ bool SaveStore::Store(bool flushToDisk) {
 }
 
 void SaveStore::ReserveForBackground(size_t encodedBytes) {
-  // The stores the writer does in play then find their buffers made, as large as the last
-  // encode needed: a tick allocates only when the save has grown past every earlier one.
-  const size_t bytes = ::compressBound(static_cast<uLong>(encodedBytes)) + 64;
+  // The ticks' encodes then find their buffers made, as large as the last encode needed: a
+  // tick allocates only when the save has grown past every earlier one.
+  const size_t bytes = encodedBytes + 64;
   if (bytes > reservedBytes) {
     TheOutbox()->Reserve(bytes);
     reservedBytes = bytes;
