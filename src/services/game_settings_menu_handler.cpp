@@ -42,7 +42,8 @@ void GameSettingsMenuHandler::Awake() {
 
 void GameSettingsMenuHandler::Start() {
   if (!IsInstance()) return;
-  _currentBackgroundIndex = SaveSystem::LoadBackgroundIndex();
+  // A negative index (a damaged file) shows the first background, and the next tap the second.
+  _currentBackgroundIndex = std::max(SaveSystem::LoadBackgroundIndex(), 0);
   SetBackground(_currentBackgroundIndex);
   RefreshActiveLocale();
 }
@@ -53,7 +54,7 @@ void GameSettingsMenuHandler::OnDestroy() { ReleaseInstance(); }
 
 void GameSettingsMenuHandler::SetBackground(int index) {
   const int count = static_cast<int>(backgrounds.size());
-  const int shown = index < count ? index : 0;
+  const int shown = index >= 0 && index < count ? index : 0;
   for (int i = 0; i < count; ++i) {
     if (GameObject* background = backgrounds[i].Get()) background->SetActive(i == shown);
   }

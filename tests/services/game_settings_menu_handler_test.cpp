@@ -92,7 +92,7 @@ TEST_F(SettingsHandlerTest, StartsOnTheSavedBackgroundOrTheFirst) {
       {"FirstStartOfThree", 3, std::nullopt, {1}},
       {"FirstStartOfOne", 1, std::nullopt, {0}},
       {"SavedIndexPastTheList", 3, 5, {0}},
-      {"SavedNegativeIndex", 3, -1, {}},
+      {"SavedNegativeIndex", 3, -1, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -120,15 +120,20 @@ TEST_F(SettingsHandlerTest, ToggleWrapsSavesAndOffersAnInterstitial) {
   EXPECT_EQ(ads.Offers, 2);
 }
 
-TEST_F(SettingsHandlerTest, ASavedIndexPastTheListTogglesToTheFirst) {
-  GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
-  SaveSystem::SaveBackgroundIndex(7);
-  SaveSystem::SaveGameToDisk();
-  Engine::Shutdown();
-  GameSettingsMenuHandler* handler = Launch(3);
-  handler->ToggleBackground();
-  EXPECT_EQ(handler->CurrentBackgroundIndex(), 0);
-  EXPECT_EQ(Shown(*handler), std::vector<int>{0});
+TEST_F(SettingsHandlerTest, ASavedIndexOutsideTheListTogglesOnFromTheFirst) {
+  // Past the end the next tap shows the first; below 0 the first shows, so the next is the second.
+  for (const auto& [saved, next] : {std::pair{7, 0}, std::pair{-3, 1}}) {
+    SCOPED_TRACE(saved);
+    GameObject::Create("SaveSystem")->AddComponent<SaveSystem>();
+    SaveSystem::SaveBackgroundIndex(saved);
+    SaveSystem::SaveGameToDisk();
+    Engine::Shutdown();
+    GameSettingsMenuHandler* handler = Launch(3);
+    handler->ToggleBackground();
+    EXPECT_EQ(handler->CurrentBackgroundIndex(), next);
+    EXPECT_EQ(Shown(*handler), std::vector<int>{next});
+    Engine::Shutdown();
+  }
 }
 
 TEST_F(SettingsHandlerTest, ShowsTheLanguageAndFollowsItsRotation) {
