@@ -90,9 +90,10 @@ void Blocker::Unblock() {
       return;
     case BlockerKind::Gems:
       if (player && player->CanAffordWithGems(_unlockCost)) {
+        // The gems go to disk at once; the opening goes with them, or a kill takes it back.
+        SaveSystem::Purchase purchase;
         player->AddGems(-_unlockCost);
         unblock(false);
-        // The gems went to disk at once; the opening must too, or a kill takes it back.
         SaveSystem::Save(true);
       } else {
         Warn(LocalizedText::Get(LocalizationKeys::WarningNotEnoughGem));

@@ -47,10 +47,15 @@ struct SaveKeys {
   static constexpr const char* NextBuyPrice = "nextBuyPrice";
   static constexpr const char* ItemPriceInflation = "itemPriceInflation";
   static constexpr const char* InflationSlowdownFactor = "inflationSlowdownFactor";
+  // How many queued gears have been placed in all, and the wheel's prize of a spin not yet paid.
+  static constexpr const char* PlacedWaitingGearCount = "placedWaitingGearCount";
+  static constexpr const char* WheelOfFortunePendingPrize = "wheelOfFortunePendingPrize";
 
   // Board file, after the board's prefix.
   static constexpr const char* EarningsPerSecond = "earningsPerSecond";
   static constexpr const char* BoardTier = "board";  // + board index
+  // The last queued gear placed on the board: its place in the count above, and its power.
+  static constexpr const char* LastPlacedWaitingGear = "lastPlacedWaitingGear";
 };
 
 }  // namespace torvane

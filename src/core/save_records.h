@@ -86,6 +86,13 @@ struct AfkRewardStart {
   BigInteger EarnPerMinute;
 };
 
+// A wheel prize decided at the start of its spin: the slot's type (gems, coins, gear) and its
+// amount (gems, minutes of income, or the gear's power).
+struct WheelPrize {
+  int32_t SlotType = 0;
+  int32_t Amount = 0;
+};
+
 // The market values of older save layouts, read by the migration.
 struct MarketplaceState {
   BigInteger NextBuyPrice;

@@ -66,6 +66,7 @@ void SaveSystem::Awake() {
   levelChanging = GameEvents::OnLevelChanging.Subscribe([](int level) { LevelChanged(level); });
 
   GetTutorialState();
+  FinishNotedPlacements();
 
   if (LoadFirstLoginDate() == WallClock::TimePoint::min()) SaveFirstLoginDate(WallClock::Now());
 
@@ -131,11 +132,22 @@ void SaveSystem::OnApplicationPause(bool) { WriteBothNow(); }
 void SaveSystem::OnApplicationFocus(bool) { WriteBothNow(); }
 void SaveSystem::OnApplicationQuit() { WriteBothNow(); }
 
+SaveSystem::Purchase::~Purchase() {
+  if (--purchaseDepth > 0) return;
+  const bool board = boardWriteHeld, game = gameWriteHeld, gameChanged = heldGameChanged;
+  boardWriteHeld = gameWriteHeld = heldGameChanged = false;
+  if (board) SaveRegularToDisk();
+  if (game) WriteGameCritically(gameChanged);
+}
+
 void SaveSystem::Save(bool critical) {
-  if (critical) {
-    SaveRegularToDisk();
-  } else {
+  if (!critical) {
     saveRequired = true;
+  } else if (purchaseDepth > 0) {
+    saveRequired = true;
+    boardWriteHeld = true;
+  } else {
+    SaveRegularToDisk();
   }
 }
 
@@ -144,7 +156,21 @@ void SaveSystem::GameSave(bool critical) {
   // a critical save of them only needs that file durable.
   const bool changesTheFile = GameFile().TakeWhetherSetsChangedTheFile();
   if (changesTheFile) gameSaveRequired = true;
-  if (critical && (changesTheFile || !GameFile().MakeDurable())) SaveGameToDisk();
+  if (!critical) return;
+  if (purchaseDepth > 0) {
+    gameWriteHeld = true;
+    heldGameChanged = heldGameChanged || changesTheFile;
+  } else {
+    WriteGameCritically(changesTheFile);
+  }
+}
+
+void SaveSystem::WriteGameCritically(bool changesTheFile) {
+  if (!changesTheFile && GameFile().MakeDurable()) return;
+  // The board file goes first: a kill between the two writes then keeps what a payment bought
+  // without the payment, never the payment without it.
+  if (saveRequired) SaveRegularToDisk();
+  SaveGameToDisk();
 }
 
 void SaveSystem::SaveRegularToDisk() {

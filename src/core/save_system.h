@@ -49,9 +49,23 @@ class SaveSystem : public Singleton<SaveSystem> {
   static bool SaveRequired() { return saveRequired; }
   static bool GameSaveRequired() { return gameSaveRequired; }
 
+  // Keeps the critical writes made while one lives for its end, so that a purchase's payment
+  // and what it bought reach each file in one write: when the outermost one ends, the board
+  // file (where a bought tier, an opened blocker or a stall's gear lives) is written before
+  // the game file (the wallet). A kill then leaves both, neither, or what was bought without
+  // its payment. Nests; main thread only.
+  class Purchase {
+   public:
+    Purchase() { ++purchaseDepth; }
+    ~Purchase();
+    Purchase(const Purchase&) = delete;
+    Purchase& operator=(const Purchase&) = delete;
+  };
+
   // The board file changed: critical writes it now, otherwise it is marked dirty.
   static void Save(bool critical);
-  // The game file changed: marked dirty, and critical writes it now.
+  // The game file changed: marked dirty, and critical writes it now. A critical write takes a
+  // dirty board file to disk first: what a payment in this file bought may wait there.
   static void GameSave(bool critical);
   // Write a file's cache to disk and clear its dirty flag. A failed write (full disk) keeps
   // the flag, so the next tick tries again.
@@ -157,6 +171,9 @@ class SaveSystem : public Singleton<SaveSystem> {
   static void AddPurchasedGearWaitingPlacement(const GearProperty& gear);
   // The first queued gear waiting on that board, or the all-zero gear.
   static GearProperty GetPurchasedGearWaitingPlacementAtLevel(int level);
+  // Takes one such gear off the queue. The board file also notes the placement, so that a
+  // kill between the two files' writes (the stall's gear written, the queue not yet) does not
+  // place the gear a second time: the next start takes it off the queue then.
   static void PlacePurchasedGearWaitingPlacementAtLevel(const GearProperty& gear, int level);
 
   static int64_t GetWheelOfFortuneBonusFreeLastSpinTS();
@@ -167,6 +184,10 @@ class SaveSystem : public Singleton<SaveSystem> {
   static void SaveWheelOfFortuneTotalSpinCount(int count);
   static BigInteger LoadWheelOfFortuneTotalGemSpent();
   static void SaveWheelOfFortuneTotalGemSpent(const BigInteger& gems);
+  // The prize of a spin that has started and not yet paid (slot type and amount), if any.
+  static std::optional<WheelPrize> LoadWheelOfFortunePendingPrize();
+  static void SaveWheelOfFortunePendingPrize(const WheelPrize& prize);
+  static void DeleteWheelOfFortunePendingPrize();
 
   static int GameLaunchCount();
   static void SaveGameLaunchCount(int count);
@@ -181,6 +202,7 @@ class SaveSystem : public Singleton<SaveSystem> {
   static void SaveMarketplace(const BigInteger& nextBuyPrice, float itemPriceInflation);
 
   // --- Board file (keys under the current board's prefix unless a board is given) ---
+  // A board's tier lives under that board's own prefix, whichever board is current.
   static void SaveGear(const GearProperty& gear, const std::string& stallName);
   static GearProperty LoadGear(const std::string& stallName);  // the all-zero gear when empty
   static void DeleteGear(const std::string& stallName);
@@ -202,6 +224,10 @@ class SaveSystem : public Singleton<SaveSystem> {
  private:
   Routine SaveToDisk();
   void WriteBothNow();
+  // The critical write of the game file, the board file first when it is dirty.
+  static void WriteGameCritically(bool changesTheFile);
+  // Finishes placements that the board file noted and the game file's queue does not show.
+  static void FinishNotedPlacements();
   static SaveStore& BoardFile();
   static SaveStore& GameFile();
 
@@ -211,6 +237,10 @@ class SaveSystem : public Singleton<SaveSystem> {
   static inline bool _settingsInitialized = false;
   static inline bool isLoaded = false;
   static inline float _hardSaveAfterSeconds = 3;
+  static inline int purchaseDepth = 0;
+  static inline bool boardWriteHeld = false;
+  static inline bool gameWriteHeld = false;
+  static inline bool heldGameChanged = false;
 
   Subscription levelChanging;
   Subscription gemPurchased;

@@ -349,18 +349,67 @@ GearProperty SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(int level) {
   return GearProperty{};
 }
 
-void SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(const GearProperty& gear, int level) {
-  SaveMap map = LoadWaitingMap(GameFile());
+namespace {
+
+// Takes the first gear of that power waiting on that board off the queue; false when none is.
+bool TakeOffQueue(SaveStore& store, int32_t power, int level) {
+  SaveMap map = LoadWaitingMap(store);
   for (SaveMapEntry& entry : map.Entries) {
-    if (!HoldsPower(entry, gear.GearPower) || !ListHolds(entry, level)) continue;
+    if (!HoldsPower(entry, power) || !ListHolds(entry, level)) continue;
     std::vector<int32_t> list = *entry.Value.AsIntList();
     list.erase(std::find(list.begin(), list.end(), level));
     entry.Value = SaveValue::IntList(std::move(list));
-    GameFile().Set(SaveKeys::PurchasedGearsWaitingPlacement, SaveValue::Map(std::move(map)));
-    GameSave(Critical);
+    store.Set(SaveKeys::PurchasedGearsWaitingPlacement, SaveValue::Map(std::move(map)));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(const GearProperty& gear, int level) {
+  if (!TakeOffQueue(GameFile(), gear.GearPower, level)) {
+    Log::Warning("Gear property not found in purchased gears waiting placement. " + gear.ToString());
     return;
   }
-  Log::Warning("Gear property not found in purchased gears waiting placement. " + gear.ToString());
+  // The note goes with the stall's gear in the board file, which is written first.
+  const int64_t placed = ReadInt64(GameFile(), SaveKeys::PlacedWaitingGearCount, 0) + 1;
+  GameFile().Set(SaveKeys::PlacedWaitingGearCount, SaveValue::Int64(placed));
+  BoardFile().Set(CreateCurrentLevelKey(level) + SaveKeys::LastPlacedWaitingGear,
+                  SaveValue::IntList({static_cast<int32_t>(placed), gear.GearPower}));
+  Purchase together;
+  Save(Critical);
+  GameSave(Critical);
+}
+
+void SaveSystem::FinishNotedPlacements() {
+  const int64_t recorded = ReadInt64(GameFile(), SaveKeys::PlacedWaitingGearCount, 0);
+  int64_t placed = recorded;
+  const std::string suffix = std::string("_") + SaveKeys::LastPlacedWaitingGear;
+  bool changed = false;
+  for (const auto& [key, value] : BoardFile().Entries()) {
+    if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+        key.rfind("level", 0) != 0) {
+      continue;
+    }
+    const std::vector<int32_t>* note = value.AsIntList();
+    if (!note || note->size() != 2 || (*note)[0] <= recorded) continue;
+    int level = -1;
+    try {
+      level = std::stoi(key.substr(5, key.size() - suffix.size() - 5));
+    } catch (const std::exception&) {
+      continue;
+    }
+    // Placed before the last kill, and still queued in the game file.
+    Log::Info("A queued gear of power " + std::to_string((*note)[1]) + " placed on board index " +
+              std::to_string(level) + " leaves the queue now.");
+    TakeOffQueue(GameFile(), (*note)[1], level);
+    placed = std::max<int64_t>(placed, (*note)[0]);
+    changed = true;
+  }
+  if (!changed) return;
+  GameFile().Set(SaveKeys::PlacedWaitingGearCount, SaveValue::Int64(placed));
+  GameSave(Critical);
 }
 
 int64_t SaveSystem::GetWheelOfFortuneBonusFreeLastSpinTS() {
@@ -396,6 +445,27 @@ BigInteger SaveSystem::LoadWheelOfFortuneTotalGemSpent() {
 
 void SaveSystem::SaveWheelOfFortuneTotalGemSpent(const BigInteger& gems) {
   GameFile().Set(SaveKeys::WheelOfFortuneTotalGemSpent, SaveConversions::FromBigInteger(gems));
+  GameSave(Critical);
+}
+
+std::optional<WheelPrize> SaveSystem::LoadWheelOfFortunePendingPrize() {
+  const SaveValue* value = GameFile().Find(SaveKeys::WheelOfFortunePendingPrize);
+  if (!value) return std::nullopt;
+  const std::vector<int32_t>* list = value->AsIntList();
+  if (!list || list->size() != 2) {
+    Log::Warning("The wheel's unpaid prize is unreadable; it is dropped.");
+    return std::nullopt;
+  }
+  return WheelPrize{(*list)[0], (*list)[1]};
+}
+
+void SaveSystem::SaveWheelOfFortunePendingPrize(const WheelPrize& prize) {
+  GameFile().Set(SaveKeys::WheelOfFortunePendingPrize, SaveValue::IntList({prize.SlotType, prize.Amount}));
+  GameSave(Critical);
+}
+
+void SaveSystem::DeleteWheelOfFortunePendingPrize() {
+  GameFile().Remove(SaveKeys::WheelOfFortunePendingPrize);
   GameSave(Critical);
 }
 
@@ -463,12 +533,13 @@ BigInteger SaveSystem::LoadEarningsPerSecond(int level) {
 }
 
 void SaveSystem::SaveBoardTier(int boardIdx, int tier) {
-  BoardFile().Set(currentLevelKey + SaveKeys::BoardTier + std::to_string(boardIdx), SaveValue::Int32(tier));
+  BoardFile().Set(CreateCurrentLevelKey(boardIdx) + SaveKeys::BoardTier + std::to_string(boardIdx),
+                  SaveValue::Int32(tier));
   Save(Deferred);
 }
 
 int SaveSystem::LoadBoardTier(int boardIdx) {
-  return ReadInt32(BoardFile(), currentLevelKey + SaveKeys::BoardTier + std::to_string(boardIdx), 0);
+  return ReadInt32(BoardFile(), CreateCurrentLevelKey(boardIdx) + SaveKeys::BoardTier + std::to_string(boardIdx), 0);
 }
 
 void SaveSystem::SaveBlockerActiveStatus(const std::string& blockerName, bool active) {

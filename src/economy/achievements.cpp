@@ -54,6 +54,8 @@ int64_t AchievementRules::Progress(AchievementType type) {
 }
 
 void AchievementRules::Complete(AchievementType type, int64_t reward) {
+  // The claim and its gems reach the disk in one write: a kill cannot pay it twice or not at all.
+  SaveSystem::Purchase claim;
   const int64_t count = CompletedCount(type);
   SaveSystem::SaveAchievementCompletedCount(TypeName(type), static_cast<int>(count + 1));
   if (Player* player = Player::Instance()) {

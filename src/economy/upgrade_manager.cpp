@@ -127,10 +127,13 @@ void UpgradeManager::UpgradeBuy(Upgrade& upgrade) {
   Player* player = Player::Instance();
   if (player && upgrade.CanUpgrade(player->GetCoins())) {
     const BigInteger price = upgrade.NextLevelCost;
-    // The payment goes into the save cache first, so that the level's critical write carries
-    // both to disk: a kill right after cannot keep the level and the coins.
-    player->RemoveCoins(price);
-    upgrade.BuyUpgrade(true);
+    {
+      SaveSystem::Purchase purchase;
+      player->RemoveCoins(price);
+      upgrade.BuyUpgrade(true);
+    }
+    // The coins changed before the price rose: the buttons' tint follows the new price.
+    OnPlayerCoinsChanged(player->GetCoins());
     UpgradePurchaseComplete(upgrade);
   } else {
     Warn(LocalizationKeys::WarningNotEnoughMoney);
@@ -141,9 +144,12 @@ void UpgradeManager::UpgradeBuy(Upgrade& upgrade) {
 void UpgradeManager::UpgradeBuyWithHustle(Upgrade& upgrade) {
   Player* player = Player::Instance();
   if (player && player->CanAffordWithGems(UpgradeGemCost)) {
-    // The coin price stays that of the level before until the next build.
-    upgrade.BuyUpgrade(false);
-    player->AddGems(-UpgradeGemCost);
+    {
+      SaveSystem::Purchase purchase;
+      // The coin price stays that of the level before until the next build.
+      upgrade.BuyUpgrade(false);
+      player->AddGems(-UpgradeGemCost);
+    }
     UpgradePurchaseComplete(upgrade);
     PopulateUI();
   } else {

@@ -31,13 +31,6 @@ void PlayHappyClick() {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayHappyButtonClickSound();
 }
 
-// A tier bought outlives a kill of the game: both files are written now.
-void WriteBothSaveFiles() {
-  if (!SaveSystem::IsLoaded()) return;
-  SaveSystem::SaveRegularToDisk();
-  SaveSystem::SaveGameToDisk();
-}
-
 const Color BadgeColors[] = {
     Color(0.45f, 0.47f, 0.52f), Color(0.72f, 0.45f, 0.2f), Color(0.75f, 0.78f, 0.82f),
     Color(1.0f, 0.8f, 0.2f),    Color(0.6f, 0.4f, 0.95f),  Color(0.3f, 0.85f, 0.95f),
@@ -126,6 +119,9 @@ void BoardTierManager::OnLevelChanged(int level) { StartRoutine(LoadTierNextFram
 
 Routine BoardTierManager::LoadTierNextFrame(int level) {
   co_await NextFrame();
+  // A second board load came before this one was announced: that board's own announce follows.
+  if (level != Player::GetGameCurrentBoardIndex()) co_return;
+  tierBoard = level;
   const int saved = SaveSystem::LoadBoardTier(level);
   _currentBoardTier = std::clamp(saved, 0, std::max(HighestTier(), 0));
   if (_currentBoardTier != saved) {
@@ -166,6 +162,7 @@ void BoardTierManager::OnBoardTierIncreaseClicked() {
       Warn(LocalizationKeys::WarningNotEnoughGem);
       return;
     }
+    SaveSystem::Purchase purchase;
     player->AddGems(int64_t{-cost});
     RaiseTier();
     return;
@@ -177,14 +174,17 @@ void BoardTierManager::OnBoardTierIncreaseClicked() {
   }
   Ref<BoardTierManager> self(this);
   ads->ShowRewardedAd(AdPlacement::FreeLayerBonus, [self] {
-    if (self && self->_currentBoardTier < self->HighestTier()) self->RaiseTier();
+    if (!self || self->_currentBoardTier >= self->HighestTier()) return;
+    SaveSystem::Purchase purchase;
+    self->RaiseTier();
   });
 }
 
 void BoardTierManager::RaiseTier() {
   ++_currentBoardTier;
   BoardTierChanged();
-  WriteBothSaveFiles();
+  // A tier bought outlives a kill of the game: it goes to disk with its payment.
+  SaveSystem::Save(true);
   OnBoardTierMenuClicked();
 }
 
@@ -197,7 +197,7 @@ void BoardTierManager::BoardTierChanged() {
       icon && _currentBoardTier >= 0 && _currentBoardTier < static_cast<int>(boardTierSprites.size())) {
     icon->Sprite = boardTierSprites[_currentBoardTier];
   }
-  SaveSystem::SaveBoardTier(Player::GetGameCurrentBoardIndex(), _currentBoardTier);
+  if (tierBoard >= 0) SaveSystem::SaveBoardTier(tierBoard, _currentBoardTier);
   OnBoardTierChanged.RaiseCatching("BoardTierManager.OnBoardTierChanged handler failed", bonus);
   PlayHappyClick();
 }

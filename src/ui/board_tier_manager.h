@@ -62,6 +62,7 @@ class BoardTierManager : public Singleton<BoardTierManager>, public IBoardTierBo
   void RaiseTier();
 
   int _currentBoardTier = 0;
+  int tierBoard = -1;  // the board whose tier _currentBoardTier is; none before the first load
   int _eachBoardTierBonusPercentage = 10;
   Subscription levelChanged;
   Subscription localeChanged;

@@ -127,11 +127,16 @@ GearHandler* MarketManager::BuyItem(int purchasedGearPower, bool hustled, const 
     Playground::GearBought(power);
     return gear;
   }
-  GearHandler* gear = stalls ? stalls->AddGear(purchasedGearPower, false) : nullptr;
-  if (!gear) return nullptr;
-  SaveSystem::IncreasePurchasedGearCount(1);
-  if (Player* player = Player::Instance()) player->RemoveCoins(GetGearBuyPrice());
-  PrepareForNextBuy(false);
+  GearHandler* gear = nullptr;
+  {
+    // The price's critical write takes the stall's gear (board file) to disk first.
+    SaveSystem::Purchase purchase;
+    gear = stalls ? stalls->AddGear(purchasedGearPower, false) : nullptr;
+    if (!gear) return nullptr;
+    SaveSystem::IncreasePurchasedGearCount(1);
+    if (Player* player = Player::Instance()) player->RemoveCoins(GetGearBuyPrice());
+    PrepareForNextBuy(false);
+  }
   Playground::GearBought(purchasedGearPower);
   if (IInterstitialAds* ads = InterstitialAds::Get()) ads->InterstitialAdOpportunity();
   return gear;

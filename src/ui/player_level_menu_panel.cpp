@@ -6,6 +6,7 @@
 #include "core/game_configuration.h"
 #include "core/localization_keys.h"
 #include "core/localized_text.h"
+#include "core/save_system.h"
 #include "economy/player.h"
 #include "engine/log.h"
 #include "engine/tweens.h"
@@ -137,8 +138,11 @@ void PlayerLevelMenuPanel::ClickPlayerLevelUpCashReward() {
       Warn(LocalizationKeys::WarningNotEnoughGem);
       return;
     }
-    player->AddGems(-Player::levelUpCashMultiplierGemCost);
-    player->LevelUp(4);
+    {
+      SaveSystem::Purchase purchase;
+      player->AddGems(-Player::levelUpCashMultiplierGemCost);
+      player->LevelUp(4);
+    }
     _playerLevelUpRewardIsGiven = true;
   }
   MenuClose(true);

@@ -139,17 +139,19 @@ float WOFSlot::GetDistanceFromDecisionPoint(Vector3 point) const {
   return std::atan2(std::fabs(cross), dot) * RadiansToDegrees;
 }
 
-void WOFSlot::GiveReward() {
+void WOFSlot::GiveReward() { GivePrize(slotType, rewardAmount); }
+
+void WOFSlot::GivePrize(WOFSlotType type, int amount) {
   Player* player = Player::Instance();
-  switch (slotType) {
+  switch (type) {
     case WOFSlotType::Gem:
-      if (player) player->AddGems(int64_t{rewardAmount});
+      if (player) player->AddGems(int64_t{amount});
       break;
     case WOFSlotType::Coin:
-      if (player) player->AddCoins(CoinPrize(rewardAmount), true, true, true);
+      if (player) player->AddCoins(CoinPrize(amount), true, true, true);
       break;
     case WOFSlotType::Gear:
-      SaveSystem::AddPurchasedGearWaitingPlacement(GearProperties::Asset().GetGearProperty(rewardAmount));
+      SaveSystem::AddPurchasedGearWaitingPlacement(GearProperties::Asset().GetGearProperty(amount));
       Playground::GearBoughtWithRealMoney();
       break;
   }
@@ -208,6 +210,8 @@ void WheelOfFortuneMenuPanel::ShowMainScreenMarker() {
 
 Routine WheelOfFortuneMenuPanel::DelayedStart() {
   co_await WaitForSeconds(1);
+  // A spin the last run did not finish pays now, once the income it may pay is known.
+  if (!spinStartedButNotCompleted) PayPendingPrize();
   RollPrizes(false);
   const int64_t bonus = TimeRemainingForBonusFreeSpin();
   if (bonus <= 0) {
@@ -252,8 +256,12 @@ void WheelOfFortuneMenuPanel::OnClickSpinWithBonusFree() {
     Warn(LocalizationKeys::WarningCountdownNotFinished);
     return;
   }
-  SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS(TimeUtils::GetSecondsSinceEpoch());
-  OnSpinStart();
+  PayPendingPrize();
+  {
+    SaveSystem::Purchase purchase;
+    SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS(TimeUtils::GetSecondsSinceEpoch());
+    OnSpinStart();
+  }
   RestartTracker();
   ScheduleNotificationForSpinCoolDownEnd(static_cast<int>(TimeRemainingForBonusFreeSpin()));
 }
@@ -264,8 +272,12 @@ void WheelOfFortuneMenuPanel::OnClickSpinWithDailyFree() {
     Warn(LocalizationKeys::WarningCountdownNotFinished);
     return;
   }
-  SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS(TimeUtils::GetSecondsSinceEpoch());
-  OnSpinStart();
+  PayPendingPrize();
+  {
+    SaveSystem::Purchase purchase;
+    SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS(TimeUtils::GetSecondsSinceEpoch());
+    OnSpinStart();
+  }
   RestartTracker();
   ScheduleNotificationForSpinCoolDownEnd(static_cast<int>(TimeRemainingForDailyFreeSpin()));
 }
@@ -277,9 +289,11 @@ void WheelOfFortuneMenuPanel::OnClickSpinWithGems() {
     Warn(LocalizationKeys::WarningNotEnoughGem);
     return;
   }
+  PayPendingPrize();
+  SaveSystem::Purchase purchase;
   player->AddGems(int64_t{-GemSpinCost});
-  OnSpinStart();
   SaveSystem::SaveWheelOfFortuneTotalGemSpent(SaveSystem::LoadWheelOfFortuneTotalGemSpent() + BigInteger(GemSpinCost));
+  OnSpinStart();
 }
 
 void WheelOfFortuneMenuPanel::OnSpinStart() {
@@ -287,20 +301,28 @@ void WheelOfFortuneMenuPanel::OnSpinStart() {
   const int angle = std::uniform_int_distribution<int>(_wheelRotationMinAngles, _wheelRotationMaxSpeed - 1)(random);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayWheelOfFortuneRotateSound();
   GameObject* w = wheel.Get();
-  if (!w) {
+  Transform* transform = w ? &w->GetTransform() : nullptr;
+  const float from = transform ? transform->LocalEulerAngles.Z : 0;
+  const float to = from + static_cast<float>(angle);
+  // The prize is the slot that will stop under the pointer, decided now and kept in the save
+  // with the payment: a run that ends during the spin pays it at the next start.
+  if (transform) transform->LocalEulerAngles.Z = to;
+  if (const WOFSlot* winner = FindWinningSlot()) {
+    SaveSystem::SaveWheelOfFortunePendingPrize({static_cast<int32_t>(winner->SlotType()), winner->rewardAmount});
+  }
+  if (!transform) {
     spinStartedButNotCompleted = false;
     OnSpinComplete();
     return;
   }
-  Transform& transform = w->GetTransform();
+  transform->LocalEulerAngles.Z = from;
   _wheelRotateTween.Kill();
-  _wheelRotateTween =
-      Tweens::LocalRotate(transform, Vector3(0, 0, transform.LocalEulerAngles.Z + static_cast<float>(angle)),
-                          _wheelRotationDuration, RotateMode::FastBeyond360)
-          .OnComplete([this] {
-            spinStartedButNotCompleted = false;
-            OnSpinComplete();
-          });
+  _wheelRotateTween = Tweens::LocalRotate(*transform, Vector3(0, 0, to), _wheelRotationDuration,
+                                          RotateMode::FastBeyond360)
+                          .OnComplete([this] {
+                            spinStartedButNotCompleted = false;
+                            OnSpinComplete();
+                          });
 }
 
 WOFSlot* WheelOfFortuneMenuPanel::FindWinningSlot() const {
@@ -322,10 +344,26 @@ WOFSlot* WheelOfFortuneMenuPanel::FindWinningSlot() const {
 }
 
 void WheelOfFortuneMenuPanel::OnSpinComplete() {
-  WOFSlot* winner = FindWinningSlot();
-  if (!winner) return;
+  if (!SaveSystem::LoadWheelOfFortunePendingPrize()) return;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayWheelOfFortuneRewardSound();
-  winner->GiveReward();
+  PayPendingPrize();
+}
+
+void WheelOfFortuneMenuPanel::PayPendingPrize() {
+  const std::optional<WheelPrize> prize = SaveSystem::LoadWheelOfFortunePendingPrize();
+  if (!prize) return;
+  const int type = prize->SlotType;
+  const bool gear = type == static_cast<int>(WOFSlotType::Gear);
+  if (type < static_cast<int>(WOFSlotType::Gem) || type > static_cast<int>(WOFSlotType::Gear) || prize->Amount < 0 ||
+      (gear && (prize->Amount < 1 || prize->Amount > HighestGearPrize))) {
+    Log::Warning("The wheel's unpaid prize (" + std::to_string(type) + ", " + std::to_string(prize->Amount) +
+                 ") is not a prize; it is dropped.");
+    SaveSystem::DeleteWheelOfFortunePendingPrize();
+    return;
+  }
+  SaveSystem::Purchase together;
+  SaveSystem::DeleteWheelOfFortunePendingPrize();
+  WOFSlot::GivePrize(static_cast<WOFSlotType>(type), prize->Amount);
   SaveSystem::SaveWheelOfFortuneTotalSpinCount(SaveSystem::LoadWheelOfFortuneTotalSpinCount() + 1);
 }
 

@@ -43,6 +43,8 @@ class WOFSlot : public Component {
   // wheel's centre.
   float GetDistanceFromDecisionPoint(Vector3 point) const;
   void GiveReward();
+  // Pays a prize of this kind: gems, minutes of the income of all boards, or a queued gear.
+  static void GivePrize(WOFSlotType type, int amount);
 
  private:
   void PrepGemReward(std::mt19937_64& random);
@@ -94,6 +96,9 @@ class WheelOfFortuneMenuPanel : public MenuPanel {
   bool IsSpinning() const { return spinStartedButNotCompleted; }
   // The slot under the pointer now; valid until the slot goes.
   WOFSlot* FindWinningSlot() const;
+  // Pays the prize of a spin that started and has not paid yet (one cut short by the end of
+  // an earlier run, too): prize, count and the pending prize's removal in one write.
+  void PayPendingPrize();
   // For repeatable runs: the prizes, the spin angles and the opening turn.
   void Seed(uint64_t seed) { random.seed(seed); }
 

@@ -94,5 +94,23 @@ TEST_F(UpgradeMenuTest, TwoAffordabilityFlipsWithinHalfASecondTintInOrderAndTheL
   EXPECT_EQ(upgradeMenu->afkEarnUpgradeHustleButton->RestColor(), disabled);
 }
 
+TEST_F(UpgradeMenuTest, ACoinPurchaseTintsItsButtonByTheNewPrice) {
+  // 10000 coins buy Income at 5000; the 5000 left are below its next price but still pay the others.
+  Launch({{SaveKeys::Coins, Amount(10000)}});
+  Tap("UpgradeButton");
+  ASSERT_TRUE(hub->IsUpgradeMenuOpen());
+  RunFor(0.6);
+  const Color enabled = upgradeMenu->UpgradeWithCoinsButtonEnabledColor;
+  const Color disabled = upgradeMenu->UpgradeWithCoinsButtonDisabledColor;
+  ASSERT_EQ(upgradeMenu->incomeUpgradeBuyButton->RestColor(), enabled);
+
+  Tap("IncomeCoinButton");
+  ASSERT_EQ(upgrades->IncomeUpgrade.CurrentLevel, 1);
+  RunFor(1.5);  // the tint waits half a second, then takes half a second
+  EXPECT_EQ(upgradeMenu->incomeUpgradeBuyButton->RestColor(), disabled) << "5000 coins, 505k asked";
+  EXPECT_EQ(upgradeMenu->IncomeUpgradeBuyWithCoinsButton->Tint, disabled);
+  EXPECT_EQ(upgradeMenu->LuckUpgradeBuyWithCoinsButton->Tint, enabled) << "5000 still pays Luck";
+}
+
 }  // namespace
 }  // namespace torvane::testing
