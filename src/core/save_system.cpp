@@ -168,8 +168,13 @@ void SaveSystem::GameSave(bool critical) {
 void SaveSystem::WriteGameCritically(bool changesTheFile) {
   if (!changesTheFile && GameFile().MakeDurable()) return;
   // The board file goes first: a kill between the two writes then keeps what a payment bought
-  // without the payment, never the payment without it.
+  // without the payment, never the payment without it. While the board file cannot be written
+  // (a full disk), the game file waits with it.
   if (saveRequired) SaveRegularToDisk();
+  if (saveRequired) {
+    gameSaveRequired = true;
+    return;
+  }
   SaveGameToDisk();
 }
 
