@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/game_events.h"
 #include "core/time_utils.h"
 #include "engine/routine.h"
@@ -135,6 +137,20 @@ TEST_F(StoreEntriesTest, SavedTimesInTheFutureCountAsNowSoNoWaitExceedsItsCooldo
   clock->Set((today + 1) * TimeUtils::SecondsPerDay);
   Free("FreeCoinEntry").RefreshEntry();
   EXPECT_EQ(Remaining("free_coin", 3), 3) << "and the next day refills";
+}
+
+TEST_F(StoreEntriesTest, SavedTimesFarInThePastReadAsLongAgo) {
+  // A damaged file: a claim and a refill at the lowest 64-bit value, which the waits subtract.
+  constexpr int64_t Lowest = std::numeric_limits<int64_t>::min();
+  LaunchStore(100, false, [] {
+    SaveSystem::SaveFreeIAPLastClaimedTime("free_gem", Lowest);
+    SaveSystem::SaveFreeIAPAllowanceRemaining("free_coin", 0);
+    SaveSystem::SaveFreeIAPAllowanceLastResetDay("free_coin", Lowest);
+  });
+  EXPECT_TRUE(Free("FreeGemEntry").IsFreeRewardAvailable()) << "the last claim was long ago";
+  EXPECT_LT(Free("FreeGemEntry").SecondsToNextClaim(), 0);
+  EXPECT_EQ(Remaining("free_coin", 3), 3) << "and so was the last refill";
+  EXPECT_FALSE(Free("FreeCoinEntry").IsDisabled());
 }
 
 TEST_F(StoreEntriesTest, EveryEntryIsCountedOnceAndTheStoreButtonIsMarkedWhileAClaimWaits) {

@@ -168,6 +168,44 @@ TEST_F(WheelTest, AGearPrizeWaitsForAFreeStall) {
   EXPECT_EQ(StallPowers(), gear->rewardAmount * 100);
 }
 
+TEST_F(WheelTest, ThePrizeIsDecidedAtTheStartAndASpinCutShortPaysItOnceAtTheNextStart) {
+  hub->OpenWheelOfFortuneMenu();
+  player->SetGems(1000);
+  // A whole spin pays the slot that stops under the pointer, the one decided at its start.
+  hub->OnClickSpinWithGems();
+  const std::optional<WheelPrize> decided = SaveSystem::LoadWheelOfFortunePendingPrize();
+  ASSERT_TRUE(decided);
+  RunFor(7);
+  ASSERT_FALSE(wheel().IsSpinning());
+  const WOFSlot* winner = wheel().FindWinningSlot();
+  EXPECT_EQ(decided->SlotType, static_cast<int>(winner->SlotType()));
+  EXPECT_EQ(decided->Amount, winner->rewardAmount);
+  EXPECT_FALSE(SaveSystem::LoadWheelOfFortunePendingPrize()) << "paid";
+
+  // The run ends two seconds into the next spin, with no quit (a kill).
+  hub->OnClickSpinWithGems();
+  const WheelPrize prize = SaveSystem::LoadWheelOfFortunePendingPrize().value();
+  RunFor(2);
+  const BigInteger gems = player->GetGems();
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    RelaunchStore(60);
+    RunFor(2);
+    EXPECT_EQ(SaveSystem::LoadWheelOfFortuneTotalSpinCount(), 2) << "paid at the first start, and only then";
+    EXPECT_FALSE(SaveSystem::LoadWheelOfFortunePendingPrize());
+    const BigInteger paid = prize.SlotType == static_cast<int>(WOFSlotType::Gem) ? BigInteger(prize.Amount) : 0;
+    EXPECT_EQ(player->GetGems(), gems + paid);
+    if (prize.SlotType == static_cast<int>(WOFSlotType::Gear)) {
+      int found = SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(0).GearPower == prize.Amount ? 1 : 0;
+      for (const char* name : {"stall_1", "stall_2", "stall_3"}) {
+        GearHandler* gear = GearIn(name);
+        found += gear && gear->GetGearPower() == prize.Amount ? 1 : 0;
+      }
+      EXPECT_EQ(found, 1);
+    }
+  }
+}
+
 // Prizes by type, tier and the player's highest gear power, over many rolls.
 struct PrizeCase {
   WOFSlotType type;
