@@ -21,6 +21,7 @@
 
 #include "app/game_bootstrap.h"
 #include "board/gear_handler.h"
+#include "board/giga_merge_master.h"
 #include "board/playable_location.h"
 #include "board_only_frame.h"
 #include "temp_folder.h"
@@ -301,6 +302,17 @@ int Run() {
   std::printf("merges done: %d of %zu asked, highest power made: %d\n", merged,
               std::min(merges.size(), static_cast<size_t>(10 * FramesPerMinute / FramesBetweenMerges)), highest);
 
+  // A minute of the automatic merge held down: it buys a gear every 0.1 s while it has coins and
+  // a free stall, each purchase written to disk with its gear, and moves and merges them.
+  const int64_t boughtBefore = SaveSystem::LoadPurchasedGearCount();
+  Player::Instance()->AddCoins(BigInteger(1'000'000'000'000'000'000) * BigInteger(1'000'000'000'000'000'000), false,
+                               false, false);
+  for (market::GigaMergeMaster* merge : Engine::FindObjectsOfType<market::GigaMergeMaster>()) merge->GigaMergeStart();
+  const Figures autoMerge = Measure(FramesPerMinute);
+  Report("game, a minute of the automatic merge", autoMerge);
+  std::printf("gears bought by the automatic merge: %lld\n",
+              static_cast<long long>(SaveSystem::LoadPurchasedGearCount() - boughtBefore));
+
   Engine::SendApplicationQuit();
   Preferences::Save();
   Preferences::Close();
@@ -325,6 +337,8 @@ int Run() {
       tenMinutes.FramesOverTwoMilliseconds == 0);
   Row("worst frame (wall), ten minutes with merges", tenMinutes.Worst() / 1000, "ms", "(loaded machine)", true);
   Row("highest power made by the merges", static_cast<double>(highest), "", "> 12 (new powers)", highest > 12);
+  Row("worst frame (CPU), a minute of the automatic merge", autoMerge.WorstCpuMicros / 1000, "ms", "<= 2 ms",
+      autoMerge.WorstCpuMicros <= 2000);
   return 0;
 }
 
