@@ -242,6 +242,8 @@ void FreeIAPEntry::OnAdWatched() {
     Log::Warning("No free claim of " + productId + " is open; the video pays nothing more");
     return;
   }
+  // The reward and the claim it uses reach the disk in one write: a kill cannot pay it twice.
+  SaveSystem::Purchase claim;
   if (Player* player = Player::Instance()) {
     if (productId == FreeGemProductId) {
       player->AddGems(GetAmountToReward());

@@ -4,8 +4,12 @@
 #include <limits>
 
 #include "core/game_events.h"
+#include "core/save_conversions.h"
+#include "core/save_keys.h"
 #include "core/time_utils.h"
 #include "engine/routine.h"
+#include "platform/data_folder.h"
+#include "platform/save_store.h"
 #include "store_test_support.h"
 
 namespace torvane::testing {
@@ -219,6 +223,20 @@ TEST_F(StoreAdTest, AClaimPaysOnlyForItsOwnWatchedVideoAndOnceForTwoTaps) {
   EXPECT_EQ(player->GetCoins(), coins);
   EXPECT_EQ(Remaining("free_coin", 3), 3);
   EXPECT_TRUE(Free("FreeCoinEntry").IsFreeRewardAvailable());
+}
+
+TEST_F(StoreAdTest, AClaimsGemsAndItsCountReachTheDiskTogether) {
+  const BigInteger gems = player->GetGems();
+  TapBuy("FreeGemEntry");
+  RunFor(5 + Step);
+  network.CloseAd();
+  Engine::Step(Step);
+  ASSERT_EQ(player->GetGems() - gems, BigInteger(25));
+  // As a kill now would leave the file: the gems are paid, so the claim is counted.
+  const SaveEntries game = SaveStore::ReadFile(DataFolder::File(SaveSystem::GameSaveName)).Entries.value();
+  EXPECT_EQ(SaveConversions::ToBigInteger(game.at(SaveKeys::Gems)), gems + BigInteger(25));
+  ASSERT_TRUE(game.count(std::string(SaveKeys::FreeIAPAllowanceRemaining) + "free_gem"));
+  EXPECT_EQ(game.at(std::string(SaveKeys::FreeIAPAllowanceRemaining) + "free_gem"), SaveValue::Int32(4));
 }
 
 TEST_F(StoreAdTest, OfflineTheButtonsDoNothing) {
