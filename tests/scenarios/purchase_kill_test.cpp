@@ -34,6 +34,7 @@
 #include "platform/save_store.h"
 #include "platform/save_writer.h"
 #include "support/game_scenario.h"
+#include "ui/achievement_manager.h"
 #include "ui/board_tier_manager.h"
 #include "ui/iap_entry.h"
 #include "ui/market_manager.h"
@@ -44,14 +45,17 @@
 namespace torvane::testing {
 namespace {
 
-enum class Kind { MarketCoins, UpgradeCoins, UpgradeGems, Tier, LevelUpGems, StoreGear, TimeWarp, BlockerGems, BlockerCoins, Wheel };
+enum class Kind {
+  MarketCoins, UpgradeCoins, UpgradeGems, Tier, LevelUpGems, StoreGear, TimeWarp, BlockerGems, BlockerCoins, Wheel,
+  Achievement
+};
 constexpr Kind Kinds[] = {Kind::MarketCoins, Kind::UpgradeCoins, Kind::UpgradeGems, Kind::Tier,
                           Kind::LevelUpGems, Kind::StoreGear,    Kind::TimeWarp,    Kind::BlockerGems,
-                          Kind::BlockerCoins, Kind::Wheel};
+                          Kind::BlockerCoins, Kind::Wheel,       Kind::Achievement};
 const char* Name(Kind kind) {
   static const char* names[] = {"market gear for coins", "upgrade for coins", "upgrade for gems", "board tier",
                                 "level-up gem claim",    "store gem gear",    "time warp",        "gem blocker",
-                                "coin blocker",          "wheel spin"};
+                                "coin blocker",          "wheel spin",        "achievement claim"};
   return names[static_cast<int>(kind)];
 }
 // Where what is bought shows: in the game file with its payment, or in the board file.
@@ -244,6 +248,17 @@ class PurchaseKillTest : public GameScenarioTest {
           if (SaveSystem::LoadBlockerActiveStatus(blockers[0]->GetGameObject().Name) == false) confirm(price);
           break;
         }
+        case Kind::Achievement: {
+          // The claim is the payment here, its gems what it buys.
+          GearLevelAchievementEntry& row = *AchievementManager::Instance()->_gearLevelAchievementEntry;
+          const int before = SaveSystem::LoadAchievementCompletedCount("GearLevel");
+          const BigInteger gems = player.GetGems();
+          row.UnlockAchievement();
+          if (SaveSystem::LoadAchievementCompletedCount("GearLevel") == before + 1) {
+            confirm((player.GetGems() - gems).ToInt64());
+          }
+          break;
+        }
         case Kind::Wheel: {
           if (n == 0) wheel.OnClickSpinWithBonusFree();
           if (n == 1) wheel.OnClickSpinWithDailyFree();
@@ -332,6 +347,10 @@ class PurchaseKillTest : public GameScenarioTest {
         auto it = b.find(Prefix(board) + "blocker_1");
         const bool opened = it != b.end() && it->second == SaveValue::Bool(false);
         return {PaidOf(kind == Kind::BlockerGems ? gemsSpent : coinsSpent, prices), opened ? 1 : 0};
+      }
+      case Kind::Achievement: {
+        const int claims = static_cast<int>(Whole(g, "achievementCompletedCountGearLevel"));
+        return {claims, PaidOf(Big(g, SaveKeys::Gems) - Big(pristine.Game, SaveKeys::Gems), prices)};
       }
       case Kind::Wheel: {
         const int spins = (Whole(g, SaveKeys::WheelOfFortuneBonusFreeLastSpin) != 0) +

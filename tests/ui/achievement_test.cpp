@@ -110,7 +110,7 @@ TEST_F(AchievementTest, EachClaimPaysOneLevelUntilTheGoalIsAheadAndTheMarkerFoll
   GearLevelAchievementEntry& row = *achievements->_gearLevelAchievementEntry;
   EXPECT_EQ(row._achievementPanel->Tint, row._achievementPossibleColor);
   EXPECT_EQ(row._achievementButton->RestColor(), row._achievementPossibleColor);
-  // The count is on disk before the gems arrive, so a kill cannot pay it again.
+  // The count is counted before the gems arrive; both reach the disk in one write.
   std::vector<int> countsAtPayment;
   Subscription paid = Player::OnGemsChanged.Subscribe(
       [&](const BigInteger&) { countsAtPayment.push_back(SaveSystem::LoadAchievementCompletedCount("GearLevel")); });
