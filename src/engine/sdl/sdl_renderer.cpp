@@ -226,6 +226,16 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
   SDL_RenderCopyF(renderer, entry.Texture, nullptr, &dst);
 }
 
+Vector2 SdlRenderer::MeasureText(std::string_view text, float sizePixels) {
+  int pixels = std::clamp(static_cast<int>(std::lround(sizePixels)), 1, MaxFontPixels);
+  TTF_Font* font = text.empty() ? nullptr : FontFor(pixels);
+  if (!font) return {};
+  measureScratch.assign(text);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, measureScratch.c_str(), &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 void SdlRenderer::SetClip(const PixelRect* clip) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer, nullptr);
