@@ -247,6 +247,10 @@ AchievementManager* CreateAchievements(PersistentUIManager& hub) {
                                           },
                                           ui::MenuRowButtonSize);
   ui::PlaceInMenuRow(*RectOf(*open), ui::MenuRowSlot::Achievements);
+  // Under the menus, the dialog and the toasts, as the row's other buttons on the hub are.
+  if (GameObject* menus = hub.MenusRoot.Get()) {
+    open->GetTransform().SetSiblingIndex(menus->GetTransform().GetSiblingIndex());
+  }
   Image* mark = ui::CreateImage("AchievementsAttention", open->GetGameObject(), Color(1, 0.3f, 0.25f, 1),
                                 Sprite::SoftCircle(), {40, 40});
   mark->RaycastTarget = false;
