@@ -18,6 +18,7 @@
 #include "ui/giga_merge_market_link.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/small_widgets.h"
 #include "ui/store_reminder.h"
 #include "ui/ui_widgets.h"
 
@@ -449,6 +450,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
       slot->rewardGearHandler = ShowcaseGear("Gear", pointObject, {0.5f, 0.5f}, {0, 0}, 150);
     } else {
       const Color tint = slot->slotType == WOFSlotType::Gem ? GemTint : Gold;
+      pointObject.AddComponent<KeepUpright>();
       Label("Icon", pointObject, slot->slotType == WOFSlotType::Gem ? Gem : "\xE2\x97\x8F", 56, {0.5f, 0.5f}, {0, 40},
             {120, 70}, tint);
       slot->rewardText = Label("Prize", pointObject, "", 36, {0.5f, 0.5f}, {0, -24}, {260, 60});
