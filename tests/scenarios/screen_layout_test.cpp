@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "board/gear_earn_text.h"
+#include "board/gear_handler.h"
 #include "board/tile.h"
 #include "core/big_integer_utils.h"
 #include "engine/engine.h"
+#include "engine/renderer_scene.h"
+#include "engine/renderer_sprite.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui_rect_transform.h"
 #include "engine/ui_system.h"
@@ -204,6 +208,42 @@ class ScreenLayoutScenario : public GameScenarioTest, public ::testing::WithPara
     EXPECT_EQ(open, 1) << screen << " is not the one open menu";
   }
 
+  // A world text's glyphs as the scene draws them (the line centred on the text's place), in
+  // pixels of a board drawn at 200 a world unit, y up.
+  Rect InkOnBoard(const WorldText& text, const std::string& value) {
+    constexpr float PixelsPerUnit = 200;
+    const Affine2 world = SceneRenderer::WorldMatrix(text.GetTransform());
+    const float size = text.FontSize * world.ApplyVector({0, 1}).Length() * PixelsPerUnit;
+    const Vector2 line = font->MeasureText(value, size);
+    const Rect ink = font->MeasureInk(value, size);
+    const Vector2 centre = world.Apply({0, 0}) * PixelsPerUnit;
+    return {centre.X + ink.X - line.X / 2, centre.Y + line.Y / 2 - ink.YMax(), ink.Width, ink.Height};
+  }
+
+  // A gear's earn text starts above its power label, whatever amount it shows.
+  void CheckEarnTexts(const std::string& tileName) {
+    GameObject& tile = *Engine::Find(tileName);
+    GearHandler* gear = tile.GetComponent<Tile>()->GetGear();
+    ASSERT_NE(gear, nullptr);
+    const WorldText& power = *gear->GearPowerText.Get();
+    std::vector<GearEarnText*> texts;
+    tile.GetComponentsInChildren(texts, true);
+    ASSERT_FALSE(texts.empty());
+    GearEarnText& earn = *texts.front();
+    for (const std::string& label : {power.Value, std::string("88")}) {
+      const Rect powerInk = InkOnBoard(power, label);
+      BigInteger amount = 99999;
+      for (std::size_t i = 1; i < BigIntegerUtils::SuffixCount; ++i, amount *= 1000) {
+        const std::string shown = BigIntegerUtils::bigIntegerToString(amount);
+        earn.ShowText(shown);
+        if (Overlap(InkOnBoard(*earn.GetGameObject().GetComponent<WorldText>(), shown), powerInk)) {
+          ADD_FAILURE() << tileName << ": the earn text \"" << shown << "\" sits on the power label \"" << label << "\"";
+          break;
+        }
+      }
+    }
+  }
+
   std::unique_ptr<SdlRenderer> font;
 };
 
@@ -215,6 +255,7 @@ TEST_P(ScreenLayoutScenario, EveryMenuShowsAloneAndItsLabelsFit) {
   for (BoostHandler* popup : Engine::FindObjectsOfType<BoostHandler>()) popup->SlideBoostIn();
   Run(1);
   CheckScreen("main screen", nullptr);
+  CheckEarnTexts("tile_02");
   for (BoostHandler* popup : Engine::FindObjectsOfType<BoostHandler>()) popup->SlideBoostOut();
 
   struct Opening {
