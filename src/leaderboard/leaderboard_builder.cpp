@@ -114,6 +114,7 @@ LeaderboardNameChangeMenuPanel* BuildRename(GameObject& parent, LeaderboardMenuP
   GameObject& boxObject = box->GetGameObject();
   Text* current = ui::CreateText("CurrentName", boxObject, "", 52);
   RectOf(*current)->Place({0.5f, 1}, {0, -90}, {820, 90});
+  current->SetOneLine();
   panel->currentPlayerNameText = current;
 
   Image* field = ui::CreateImage("NewName", boxObject, Color(0.95f, 0.95f, 0.95f, 1), nullptr, {820, 110});

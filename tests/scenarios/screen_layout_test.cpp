@@ -21,6 +21,7 @@
 #include "engine/ui_rect_transform.h"
 #include "engine/ui_system.h"
 #include "engine/ui_text.h"
+#include "leaderboard/leaderboard_menu_panel.h"
 #include "support/game_scenario.h"
 #include "ui/boost_popups.h"
 #include "ui/menu_button.h"
@@ -77,8 +78,9 @@ class ScreenLayoutScenario : public GameScenarioTest, public ::testing::WithPara
   }
 
   // The widest coin amount the amount text can make: three digits and a suffix.
-  std::string WidestAmount() {
-    std::string widest;
+  const std::string& WidestAmount() {
+    if (!widestAmount.empty()) return widestAmount;
+    std::string& widest = widestAmount;
     float width = 0;
     BigInteger value = 99999;
     for (std::size_t i = 1; i < BigIntegerUtils::SuffixCount; ++i, value *= 1000) {
@@ -91,16 +93,34 @@ class ScreenLayoutScenario : public GameScenarioTest, public ::testing::WithPara
     return widest;
   }
 
-  // What a label can show beyond its value now, by the label's name.
-  std::vector<std::string> WidestFor(const GameObject& label) {
-    const std::string amount = WidestAmount();
-    if (label.Name == "Price") return {amount};
-    if (label.Name == "Prize") return {"x" + amount};
-    // The longest name the name rules let through, of the widest letter.
-    if (label.Name == "Name" && label.Parent() && label.Parent()->Name.starts_with("Entry")) {
-      return {std::string(20, 'W')};
+  // What a label can show beyond its value now: a coin amount grown to the widest amount text,
+  // the longest player name of the widest letter, a rank of millions.
+  std::vector<std::string> WidestFor(const Text& label, const std::string& path) {
+    struct Shows {
+      const char* Place;
+      const char* Label;
+    };
+    static const Shows coinLabels[] = {
+        {"BuyButton", "Price"},          {"WheelMenu", "Prize"},       {"Upgrade", "Cost"},
+        {"MapMenu", "Cost"},             {"CoinsCounter", "Amount"},   {"TopBar", "EarningsPerSecond"},
+        {"PlayerLevelMenu", "Reward"},   {"LevelUpClaimButton", "Label"}, {"LevelUpAdClaimButton", "Label"},
+        {"LevelUpGemClaimButton", "Label"}, {"StoreMenu", "Reward"},
+    };
+    const std::string& name = label.GetGameObject().Name;
+    for (const Shows& shows : coinLabels) {
+      if (name != shows.Label || path.find(shows.Place) == std::string::npos) continue;
+      // The amount in the label's text, its marks around it kept.
+      const std::string& value = label.Value;
+      const std::size_t from = value.find_first_of("0123456789");
+      if (from == std::string::npos) return {};
+      std::size_t to = value.find_first_not_of("0123456789.", from);
+      while (to < value.size() && value[to] >= 'a' && value[to] <= 'z') ++to;
+      return {value.substr(0, from) + WidestAmount() + value.substr(std::min(to, value.size()))};
     }
-    if (label.Name == "Rank") return {"9999999"};
+    const bool playerName = (name == "Name" && path.find("/Entry") != std::string::npos) || name == "CurrentName" ||
+                            (name == "Text" && path.find("/NewName/") != std::string::npos);
+    if (playerName) return {std::string(20, 'W')};
+    if (name == "Rank") return {"9999999"};
     return {};
   }
 
@@ -118,7 +138,7 @@ class ScreenLayoutScenario : public GameScenarioTest, public ::testing::WithPara
     // A box less than two lines tall is meant for one line.
     if (text.Wrap && !text.ShrinkToFit && box.Height >= 2 * line) return;
     const std::string shown = text.Value;
-    std::vector<std::string> values = WidestFor(text.GetGameObject());
+    std::vector<std::string> values = WidestFor(text, where);
     values.insert(values.begin(), shown);
     for (const std::string& value : values) {
       text.Value = value;
@@ -245,6 +265,7 @@ class ScreenLayoutScenario : public GameScenarioTest, public ::testing::WithPara
   }
 
   std::unique_ptr<SdlRenderer> font;
+  std::string widestAmount;
 };
 
 TEST_P(ScreenLayoutScenario, EveryMenuShowsAloneAndItsLabelsFit) {
@@ -272,6 +293,11 @@ TEST_P(ScreenLayoutScenario, EveryMenuShowsAloneAndItsLabelsFit) {
       {"leaderboard", [this] { TapElement("OpenLeaderboard"); }},
       {"automatic-merge options", [this] { TapElement("GigaMergeOptionsButton"); }},
       {"upgrades", [this] { TapElement("UpgradeButton"); }},
+      {"rename", [] {
+         auto* rename = Engine::FindObjectOfType<LeaderboardNameChangeMenuPanel>(true);
+         ASSERT_NE(rename, nullptr);
+         rename->MenuOpen();
+       }},
       {"level-up", [] { Hub().OpenPlayerLevelUpMenu(); }},
       {"away reward", [] { Hub().OpenAfkRewardMenu("99.9mm", "99.9mm", "23h 59m"); }},
       {"rate the game", [] { Hub().OpenRateOurGameMenu(0); }},
