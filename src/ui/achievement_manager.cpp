@@ -231,11 +231,13 @@ AchievementManager* CreateAchievements(PersistentUIManager& hub) {
 
   auto* daily = BuildRow<DailyAchievementEntry>("DailyRow", boxObject, -160, AchievementType::DailyLogin, "\xE2\x98\x80");
   daily->_currentDayText = Label("Detail", daily->GetGameObject(), 38, {0, 1}, {230, -100}, {620, 60});
+  daily->_currentDayText->SetOneLine();
   daily->_goalDayText = Label("Goal", daily->GetGameObject(), 38, {0, 1}, {230, -170}, {400, 60});
   auto* gear = BuildRow<GearLevelAchievementEntry>("GearLevelRow", boxObject, -500, AchievementType::GearLevel, "\xE2\x9A\x99");
   gear->_nextGearLevelImage = CreateGearShowcase("GoalGear", gear->GetGameObject());
   auto* map = BuildRow<UnlockedMapAchievementEntry>("BoardRow", boxObject, -840, AchievementType::UnlockedMap, "\xE2\x96\xA6");
   map->_goalMapText = Label("Detail", map->GetGameObject(), 38, {0, 1}, {230, -100}, {620, 60});
+  map->_goalMapText->SetOneLine();
   manager->_dailyAchievementEntry = daily;
   manager->_gearLevelAchievementEntry = gear;
   manager->_unlockedMapAchievementEntry = map;

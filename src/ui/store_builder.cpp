@@ -370,6 +370,7 @@ DeleteGearMenuPanel* BuildDeleteGearMenu(PersistentUIManager& hub) {
   auto* menu = PanelShell<DeleteGearMenuPanel>("DeleteGearMenu", *hub.MenusRoot, {900, 800}, box);
   Ref<PersistentUIManager> owner(&hub);
   menu->_gearToBeDeletedText = Label("GearSpec", *box, "", 52, {0.5f, 1}, {0, -90}, {800, 120});
+  menu->_gearToBeDeletedText->SetOneLine();
   menu->_gearToBeDeleted = ShowcaseGear("Gear", *box, {0.5f, 0.5f}, {0, 30}, 260);
   MenuButton* confirm = ui::CreateMenuButton("DeleteGearConfirm", *box, Check, BuyTint,
                                              [owner] {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/gear_earn_text.h"
@@ -22,6 +23,7 @@
 #include "engine/ui_system.h"
 #include "engine/ui_text.h"
 #include "leaderboard/leaderboard_menu_panel.h"
+#include "services/localization_language_manager.h"
 #include "support/game_scenario.h"
 #include "ui/boost_popups.h"
 #include "ui/menu_button.h"
@@ -277,6 +279,21 @@ TEST_P(ScreenLayoutScenario, EveryMenuShowsAloneAndItsLabelsFit) {
   Run(1);
   CheckScreen("main screen", nullptr);
   CheckEarnTexts("tile_02");
+  // Each button of the menu row says what it opens; the automatic merge's, that it is held.
+  const std::pair<const char*, const char*> captions[] = {
+      {"StoreButton", "Store"},   {"WheelButton", "Wheel"},        {"AchievementsButton", "Awards"},
+      {"MapButton", "Boards"},    {"BoardTierButton", "Tier"},     {"OpenLeaderboard", "Ranks"},
+      {"SettingsButton", "Settings"}, {"GigaMergeButton", "Hold"},
+  };
+  for (const auto& [button, caption] : captions) {
+    const GameObject* object = Engine::Find(button);
+    ASSERT_NE(object, nullptr) << button;
+    const Text* shown = nullptr;
+    for (const Transform* child : object->GetTransform().Children()) {
+      if (child->Owner().Name == "Caption") shown = child->Owner().GetComponent<Text>();
+    }
+    EXPECT_EQ(shown ? shown->Value : "no caption", caption) << button;
+  }
   for (BoostHandler* popup : Engine::FindObjectsOfType<BoostHandler>()) popup->SlideBoostOut();
 
   struct Opening {
@@ -311,16 +328,23 @@ TEST_P(ScreenLayoutScenario, EveryMenuShowsAloneAndItsLabelsFit) {
          Hub().OpenBoostHustlerMenu(*boost, nullptr, "Extra income", "Twice the coins for a while.");
        }},
   };
-  for (const Opening& opening : openings) {
-    SCOPED_TRACE(opening.Menu);
-    opening.Open();
-    Run(1);
-    CheckOpenMenus(opening.Menu);
-    if (Hub().IsConfirmationMenuOpen()) Hub().CloseConfirmationMenu();
-    if (Hub().IsMapMenuOpen()) Hub().CloseMapMenu();
-    if (Hub().IsWheelOfFortuneMenuOpen()) Hub().CloseWheelOfFortuneMenu();
-    Hub().CloseAllMenus(false);
-    Run(1);
+  // In English, then in German, whose words run longer.
+  for (const char* language : {"en", "de"}) {
+    while (LocalizationLanguageManager::GetLocale().Code != language) LocalizationLanguageManager::RotateLanguage();
+    Run(Step);
+    CheckScreen(std::string("main screen, ") + language, nullptr);
+    for (const Opening& opening : openings) {
+      SCOPED_TRACE(opening.Menu);
+      SCOPED_TRACE(language);
+      opening.Open();
+      Run(1);
+      CheckOpenMenus(opening.Menu);
+      if (Hub().IsConfirmationMenuOpen()) Hub().CloseConfirmationMenu();
+      if (Hub().IsMapMenuOpen()) Hub().CloseMapMenu();
+      if (Hub().IsWheelOfFortuneMenuOpen()) Hub().CloseWheelOfFortuneMenu();
+      Hub().CloseAllMenus(false);
+      Run(1);
+    }
   }
 }
 
