@@ -82,10 +82,11 @@ void PersistedNotificationService::Load() {
     if (error || status.type() != std::filesystem::file_type::regular) throw std::runtime_error("not a regular file");
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) throw std::runtime_error("cannot be read");
-    if (size > MaxFileBytes) throw std::runtime_error("larger than " + std::to_string(MaxFileBytes) + " bytes");
+    const std::string tooLarge = "larger than " + std::to_string(MaxFileBytes) + " bytes";
+    if (size > MaxFileBytes) throw std::runtime_error(tooLarge);
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) throw std::runtime_error("cannot be read");
-    if (bytes->size() > MaxFileBytes) throw std::runtime_error("larger than " + std::to_string(MaxFileBytes) + " bytes");
+    if (bytes->size() > MaxFileBytes) throw std::runtime_error(tooLarge);  // grew since
     // Refused while parsing: a deeper tree would be walked recursively further on.
     const json root = json::parse(*bytes, [](int depth, json::parse_event_t event, json&) {
       const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
@@ -100,8 +101,9 @@ void PersistedNotificationService::Load() {
     }
     if (const json* saved = Member(root, "channels")) {
       for (const json& c : *saved) {
+        const int importance = static_cast<int>(IntegerAt(c, "importance", 3, INT32_MIN, INT32_MAX));
         NotificationChannel channel{c.at("id").get<std::string>(), c.value("name", ""), c.value("description", ""),
-                                    static_cast<int>(IntegerAt(c, "importance", 3, 0, 5)), c.value("group", "")};
+                                    importance, c.value("group", "")};
         channels[channel.Id] = channel;
       }
     }
