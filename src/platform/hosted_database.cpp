@@ -203,6 +203,7 @@ bool HostedDatabase::Open(const std::string& path, int busyTimeoutMilliseconds) 
   std::error_code failed;
   std::filesystem::rename(path, aside, failed);
   for (const char* side : {"-wal", "-journal", "-shm"}) {
+    if (failed) break;
     std::error_code ignored;
     std::filesystem::remove(aside + side, ignored);
     if (std::filesystem::exists(path + side, ignored)) std::filesystem::rename(path + side, aside + side, ignored);
