@@ -162,6 +162,11 @@ void BoostController::StartLevel(IBoostPopups& boostManager) {
   TouchEventBoost->Deactivate();
   RotationSpeedBoostEffectUpdated();
   if (!_boostControllerInitialized) return;
+  // A boost that ran out after its old board's countdown last looked is cleared here, as that
+  // countdown would have done.
+  auto ranOut = [](const Boost& boost) { return boost.IsSwitchedOn() && boost.activeLength > 0 && !boost.IsActive(); };
+  if (ranOut(*_activeBoost1)) ClearBoost1();
+  if (ranOut(*_activeBoost2)) ClearBoost2();
   for (const BoostPtr& boost : {_activeBoost1, _activeBoost2}) {
     if (!boost->IsActive()) continue;
     boostManager.DisplayBoostPopup(boost, true);
