@@ -212,6 +212,7 @@ void BuildBoardBlockers(const BoardLayout& layout) {
     }
     blocker->unlockParticles = particles;
     blocker->UnlockCostStringRepr = b.Price;
+    blocker->UnlockCostBoardPercent = b.BoardCostPercent;
     blocker->withHustle = b.Kind == BlockerKind::Ad;
     blocker->withGems = b.Kind == BlockerKind::Gems;
     blocker->UnlockWithLocalGearLevel = b.Kind == BlockerKind::GearPower ? b.GearPower : 0;
