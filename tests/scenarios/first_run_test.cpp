@@ -36,7 +36,6 @@ class FirstRunScenario : public GameScenarioTest {
     completed = TutorialEvents::OnTutorialCompleted.Subscribe([this] { ++completions; });
   }
 
-  void TapRect(const Component& element) { Tap(CentreOf(element.GetGameObject())); }
   // The background's tap detector raises the touch boost on every tap and drops it after; it
   // is raised here as the detector would.
   void TapBackground(int times) {
@@ -138,7 +137,7 @@ TEST_F(FirstRunScenario, ANewPlayerFollowsTheTutorialToTheAchievementsClaimsADay
   ASSERT_TRUE(PersistentUIManager::Instance()->IsAchievementsMenuOpen());
   EXPECT_EQ(TutorialManager::Instance(), nullptr);
   EXPECT_EQ(completions, 1);
-  TapRect(*AchievementManager::Instance()->_dailyAchievementEntry->_achievementButton);
+  TapElement(&AchievementManager::Instance()->_dailyAchievementEntry->_achievementButton->GetGameObject());
   Run(0.5);
   EXPECT_EQ(ThePlayer().GetGems(), gems + BigInteger(5));
   EXPECT_EQ(SaveSystem::LoadAchievementCompletedCount("DailyLogin"), 1);
