@@ -3,6 +3,7 @@
 // way: coins at its board's share, gems, and a gear power that already stands on the board.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,11 +84,25 @@ class BlockersBoardsScenario : public GameScenarioTest {
     EXPECT_EQ(ThePlayer().GetGems(), gems);
     EXPECT_EQ(Hub().LastToastIndex(), toasts) << "a warning showed";
   }
+  // Whether a picture of the blocker is drawn over that point of the board.
+  static bool DrawnOver(Vector3 point) {
+    std::vector<SpriteRenderer*> pictures;
+    Engine::Find("blocker_1")->GetComponentsInChildren<SpriteRenderer>(pictures, false);
+    for (const SpriteRenderer* picture : pictures) {
+      const Vector3 centre = picture->GetTransform().Position();
+      if (std::fabs(centre.X - point.X) < picture->Size.X / 2 && std::fabs(centre.Y - point.Y) < picture->Size.Y / 2) {
+        return true;
+      }
+    }
+    return false;
+  }
   void ProbeTheCover(const BoardProbe& probe) {
     SCOPED_TRACE(probe.Corner);
     ASSERT_EQ(PowerOn("stall_1"), 2);
     Drag("stall_1", probe.Corner);
     ASSERT_EQ(PowerOn(probe.Corner), 2) << "dropped next to the blocker";
+    EXPECT_FALSE(DrawnOver(At(probe.Corner))) << "the gear there stays in view";
+    EXPECT_TRUE(DrawnOver(At(probe.Locked)));
     Drag(probe.Corner, probe.Away);
     EXPECT_EQ(PowerOn(probe.Corner), 0) << "taken away again";
     EXPECT_EQ(PowerOn(probe.Away), 2);
