@@ -43,9 +43,7 @@ void Player::Start() {
 
   // The saved per-minute amount carries the AFK Earn upgrade: the check reads it as it is, and
   // the before-upgrade field waits for the first recomputation of the earnings.
-  AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
-  afkRewardPlayerLeftAt = afk.PlayerLeftAt;
-  savedAfkRewardPerMinute = afk.EarnPerMinute;
+  afkRewardPlayerLeftAt = SaveSystem::LoadPlayerAFKStarted().PlayerLeftAt;
 
   currentLevel = SaveSystem::LoadPlayerLevel();
   CalculateNextLevelSpecs();
