@@ -10,6 +10,7 @@
 #include "economy/gear_links.h"
 #include "economy/upgrade_links.h"
 #include "engine/game_object.h"
+#include "engine/scene_manager.h"
 #include "engine/tweens.h"
 
 namespace torvane {
@@ -20,6 +21,7 @@ void Player::Awake() {
   GameQueries::CurrentBoardIndex = &Player::GetGameCurrentBoardIndex;
 
   boardLoaded = BoardEvents::OnLevelChanged.Subscribe([this](int newLevel) { OnGameLevelChanged(newLevel); });
+  sceneLoaded = SceneManager::OnSceneLoaded.Subscribe([this](int) { OnSceneLoaded(); });
   gearCreated = GearEvents::OnGearCreated.Subscribe([this](int power, BigInteger, bool) { OnGearCreated(power); });
   gearDestroyed =
       GearEvents::OnGearDestroyed.Subscribe([this](int power, BigInteger, bool) { OnGearDestroyed(power); });

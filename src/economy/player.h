@@ -183,6 +183,7 @@ class Player : public Singleton<Player> {
   void OnGearCreated(int value);
   void OnGearDestroyed(int value);
   void OnGameLevelChanged(int newLevel);
+  void OnSceneLoaded();
 
   void BuildCounterAnimations();
   void RefreshCoinsText();
@@ -213,6 +214,7 @@ class Player : public Singleton<Player> {
   Tween gemsTextShakePositionTween;
 
   Subscription boardLoaded;
+  Subscription sceneLoaded;
   Subscription gearCreated;
   Subscription gearDestroyed;
   Subscription configurationReady;
