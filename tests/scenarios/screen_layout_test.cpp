@@ -105,8 +105,8 @@ class ScreenLayoutScenario : public GameScenarioTest, public ::testing::WithPara
     static const Shows coinLabels[] = {
         {"BuyButton", "Price"},          {"WheelMenu", "Prize"},       {"Upgrade", "Cost"},
         {"MapMenu", "Cost"},             {"CoinsCounter", "Amount"},   {"TopBar", "EarningsPerSecond"},
-        {"PlayerLevelMenu", "Reward"},   {"LevelUpClaimButton", "Label"}, {"LevelUpAdClaimButton", "Label"},
-        {"LevelUpGemClaimButton", "Label"}, {"StoreMenu", "Reward"},
+        {"PlayerLevelMenu", "Reward"},   {"PlayerLevelMenu", "Amount"}, {"StoreMenu", "Reward"},
+        {"AFKEarnRow", "Effect"},
     };
     const std::string& name = label.GetGameObject().Name;
     for (const Shows& shows : coinLabels) {
