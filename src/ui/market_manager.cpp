@@ -279,13 +279,18 @@ void MarketManager::StartPlacingWaitingGears() {
 }
 
 Routine MarketManager::OnGearBoughtWithRealMoneyPlaceAllWaitingInLevel() {
+  // A frame on, so the purchase or prize that queued the gear has reached the disk before its
+  // placement starts: a kill between the two cannot leave the gear placed and the prize unpaid.
+  co_await NextFrame();
   const int board = Player::GetGameCurrentBoardIndex();
   while (Player::GetGameCurrentBoardIndex() == board) {
     const GearProperty waiting = SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(board);
     if (waiting.IsEmpty()) break;
     StallHandler* stalls = stallHandler.Get();
-    if (stalls && stalls->HaveEmptyStallSpace() && stalls->AddGear(waiting.GearPower, true)) {
-      SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(waiting, board);
+    if (stalls && stalls->HaveEmptyStallSpace()) {
+      // Whatever the new gear sets off writes nothing before the queue knows it is placed.
+      SaveSystem::Purchase placement;
+      if (stalls->AddGear(waiting.GearPower, true)) SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(waiting, board);
     }
     co_await WaitForSeconds(PlacementSeconds);
   }

@@ -208,8 +208,10 @@ TEST_F(MarketFreeGearTest, QueuedGearsAppearOneSecondApartEachInTheFirstFreeStal
   SaveSystem::AddPurchasedGearWaitingPlacement(three);
   SaveSystem::AddPurchasedGearWaitingPlacement(four);
   Playground::GearBoughtWithRealMoney();
+  EXPECT_EQ(StallPowers(), 0) << "placed a frame on, once what queued it is on disk";
+  Engine::Step(Step);
   EXPECT_EQ(StallPowers(), 300);
-  RunFor(0.9);
+  RunFor(0.85);
   EXPECT_EQ(StallPowers(), 300);
   RunFor(0.2);
   EXPECT_EQ(StallPowers(), 340);
