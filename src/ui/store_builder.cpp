@@ -110,6 +110,16 @@ Text* FreeLabel(const std::string& name, GameObject& parent, float size, Vector2
   return text;
 }
 
+// A number of hours with the language's hour unit, kept up with the language.
+Text* HoursLabel(const std::string& name, GameObject& parent, int64_t hours, float size, Vector2 anchor,
+                 Vector2 position, Vector2 box) {
+  Text* text = Label(name, parent, "", size, anchor, position, box);
+  const std::string number = std::to_string(hours);
+  text->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+      LocalizationKeys::HourAbbreviation, [text, number](const std::string& unit) { text->Value = number + unit; });
+  return text;
+}
+
 // A hard-edged white disc, the wheel's face and its slices.
 SpritePtr Disc() {
   constexpr int Size = 256;
@@ -301,7 +311,7 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     top += RowHeight;
     Text* cost = Label("Cost", buy->GetGameObject(), "", 56, {0.5f, 0.5f}, {-30, 0}, {200, 120});
     Label("GemIcon", buy->GetGameObject(), Gem, 56, {1, 0.5f}, {-20, 0}, {60, 90}, GemTint);
-    Label("Hours", row, std::to_string(item.Seconds / 3600) + "h", 56, {0, 0.5f}, {60, 40}, {180, 90});
+    HoursLabel("Hours", row, item.Seconds / 3600, 56, {0, 0.5f}, {60, 40}, {180, 90});
     Text* reward = Label("Reward", row, "", 52, {0, 0.5f}, {60, -45}, {520, 80}, Gold);
     reward->Alignment = TextAlignment::Left;
     reward->GetGameObject().AddComponent<StorePriceAttentionDrawer>();
@@ -387,7 +397,7 @@ DeleteGearMenuPanel* BuildDeleteGearMenu(PersistentUIManager& hub) {
 }
 
 // A free spin's button: "free" with its ready star, or its waiting time and a dimmed star.
-MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, const std::string& period,
+MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, int periodHours,
                            std::function<void()> onClick, Text*& cooldown, GameObject*& readyIcon,
                            GameObject*& waitingIcon) {
   MenuButton* button = ui::CreateMenuButton(name, box, "", BuyTint, std::move(onClick), {290, 200});
@@ -396,7 +406,7 @@ MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, co
   button->_clickAlwaysActive = true;
   GameObject& object = button->GetGameObject();
   FreeLabel("Free", object, 44, {0.5f, 1}, {0, -14}, {270, 60});
-  Label("Period", object, period, 34, {0.5f, 1}, {0, -66}, {270, 50});
+  HoursLabel("Period", object, periodHours, 34, {0.5f, 1}, {0, -66}, {270, 50});
   cooldown = Label("Cooldown", object, "", 34, {0.5f, 0}, {0, 14}, {270, 60});
   readyIcon = &Label("Ready", object, Star, 60, {0.5f, 0}, {0, 14}, {120, 70}, Gold)->GetGameObject();
   waitingIcon =
@@ -464,7 +474,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   GameObject* ready = nullptr;
   GameObject* waiting = nullptr;
   wheel->spinWithBonusFreeButton = FreeSpinButton(
-      "WheelSpinBonusFree", *box, -320, "24h",
+      "WheelSpinBonusFree", *box, -320, 24,
       [owner] {
         if (owner) owner->OnClickSpinWithBonusFree();
       },
@@ -473,7 +483,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   wheel->bonusFreeActiveSpinIcon = ready;
   wheel->bonusFreeInactiveSpinIcon = waiting;
   wheel->spinWithDailyFreeButton = FreeSpinButton(
-      "WheelSpinDailyFree", *box, 0, "48h",
+      "WheelSpinDailyFree", *box, 0, 48,
       [owner] {
         if (owner) owner->OnClickSpinWithDailyFree();
       },
