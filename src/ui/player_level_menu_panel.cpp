@@ -26,6 +26,13 @@ const Color Gold(1.0f, 0.8f, 0.2f, 1);
 
 RectTransform* RectOf(Component& component) { return component.GetGameObject().GetComponent<RectTransform>(); }
 
+// The coin the top bar shows, beside an amount of coins.
+Image* CoinMark(GameObject& parent, float size) {
+  Image* coin = ui::CreateImage("Coin", parent, Gold, Sprite::SoftCircle(), {size, size});
+  coin->RaycastTarget = false;
+  return coin;
+}
+
 void Warn(const char* localizationKey) {
   const std::string message = LocalizedText::Get(localizationKey);
   if (PersistentUIManager* hub = PersistentUIManager::Instance()) {
@@ -209,8 +216,11 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
   GameObject& boxObject = box->GetGameObject();
   Text* level = ui::CreateText("NextLevel", boxObject, "", 90, Gold);
   RectOf(*level)->Place({0.5f, 1}, {0, -60}, {800, 120});
-  Text* reward = ui::CreateText("Reward", boxObject, "", 110);
-  RectOf(*reward)->Place({0.5f, 1}, {0, -220}, {800, 150});
+  // The reward is coins: a coin before the number, the pair about the box's middle.
+  Image* coin = CoinMark(boxObject, 96);
+  RectOf(*coin)->Place({0.5f, 1}, {-190, -247}, {96, 96});
+  Text* reward = ui::CreateText("Reward", boxObject, "", 110, Color::White(), TextAlignment::Left);
+  RectOf(*reward)->Place({0.5f, 1}, {110, -220}, {500, 150});
   panel->playerLevelText = level;
   panel->playerLevelUpRewardText = reward;
 
@@ -248,8 +258,9 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
         ui::CreateText("Mark", claim.Button->GetGameObject(), claim.Mark, 60, Color::White(), TextAlignment::Left);
     RectOf(*mark)->StretchToParent(40, 0, 40, 0);
     Text* amount = ui::CreateText("Amount", claim.Button->GetGameObject(), "", 70, Gold, TextAlignment::Right);
-    RectOf(*amount)->StretchToParent(40, 0, 40, 0);
+    RectOf(*amount)->StretchToParent(40, 0, 110, 0);
     *claim.Field = amount;
+    RectOf(*CoinMark(claim.Button->GetGameObject(), 60))->Place({1, 0.5f}, {-35, 0}, {60, 60});
   }
   object.SetActive(true);
 

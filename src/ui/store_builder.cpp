@@ -55,7 +55,9 @@ struct GearItem {
   int Power;
   int64_t Gems;
 };
-constexpr GearItem GearItems[] = {{"GemGear8Entry", "gem_gear_8", 8, 60}, {"GemGear14Entry", "gem_gear_14", 14, 250}};
+// Priced against the other gem prices (30 an upgrade or a boost, 50 to 200 a tier, 250 a spin), so
+// that the starting gems cannot jump a new player far past the gears merged so far.
+constexpr GearItem GearItems[] = {{"GemGear8Entry", "gem_gear_8", 8, 200}, {"GemGear14Entry", "gem_gear_14", 14, 800}};
 struct TimeWarpItem {
   const char* Name;
   const char* ProductId;
@@ -190,6 +192,12 @@ GameObject& EntryRow(const std::string& name, GameObject& content, float top, Co
   return row;
 }
 
+// A gem item's buy button dims while the gems do not reach; a tap on it still says so.
+void DimmableBuy(MenuButton& buy) {
+  buy._clickAlwaysActive = true;
+  if (Image* shadow = buy.DisabledShadow()) shadow->GetTransform().SetAsLastSibling();
+}
+
 void WireBuy(MenuButton& buy, IAPEntry& entry) {
   Ref<IAPEntry> ref(&entry);
   buy.AddListener([ref] {
@@ -257,12 +265,12 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     Image* background = nullptr;
     GameObject& row = EntryRow(item.Name, content, top, BuyTint, buy, background);
     top += RowHeight;
-    Text* amount = Label("Amount", row, "", 60, {0, 0.5f}, {40, 30}, {420, 90},
+    Text* amount = Label("Amount", row, "", 60, {0, 0.5f}, {40, 0}, {420, 90},
                          std::string(item.ProductId) == FreeIAPEntry::FreeGemProductId ? GemTint : Gold);
     RectOf(*amount)->Pivot = {0, 0.5f};
     Text* remaining = Label("Remaining", buy->GetGameObject(), "", 40, {0.5f, 0.5f}, {40, 0}, {190, 80});
-    Text* countdown = Label("Countdown", row, "", 40, {0, 0.5f}, {40, -50}, {420, 70});
-    RectOf(*countdown)->Pivot = {0, 0.5f};
+    // In the button while it cools down, so the button says when it is ready again.
+    Text* countdown = Label("Countdown", buy->GetGameObject(), "", 36, {0.5f, 0.5f}, {0, 0}, {260, 80});
     Text* claimed = Label("AllClaimed", row, Check, 70, {1, 0.5f}, {-160, 0}, {120, 120}, BuyTint);
     Image* mark = Decoration("Attention", row, MarkTint, Sprite::SoftCircle(), {40, 40});
     RectOf(*mark)->Place({1, 1}, {-10, -10}, {40, 40});
@@ -292,12 +300,14 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     top += RowHeight;
     Text* cost = Label("Cost", buy->GetGameObject(), "", 56, {0.5f, 0.5f}, {-30, 0}, {200, 120});
     Label("GemIcon", buy->GetGameObject(), Gem, 56, {1, 0.5f}, {-20, 0}, {60, 90}, GemTint);
+    DimmableBuy(*buy);
     GearHandler* showcase = ShowcaseGear("Showcase", row, {0, 0.5f}, {120, 0}, 180);
     Label("Power", row, std::to_string(item.Power), 60, {0, 0.5f}, {360, 0}, {200, 90});
     auto* entry = row.AddComponent<GearsIAPEntry>();
     entry->productId = item.ProductId;
     entry->gemCost = item.Gems;
     entry->costText = cost;
+    entry->buyButton = buy;
     entry->rewardGearLevel = item.Power;
     entry->gearToBeBoughtShowcase = showcase;
     entry->imagesToDarkenAfterDisabled = {background};
@@ -311,6 +321,7 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     top += RowHeight;
     Text* cost = Label("Cost", buy->GetGameObject(), "", 56, {0.5f, 0.5f}, {-30, 0}, {200, 120});
     Label("GemIcon", buy->GetGameObject(), Gem, 56, {1, 0.5f}, {-20, 0}, {60, 90}, GemTint);
+    DimmableBuy(*buy);
     HoursLabel("Hours", row, item.Seconds / 3600, 56, {0, 0.5f}, {60, 40}, {180, 90});
     Text* reward = Label("Reward", row, "", 52, {0, 0.5f}, {60, -45}, {520, 80}, Gold);
     reward->Alignment = TextAlignment::Left;
@@ -319,6 +330,7 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     entry->productId = item.ProductId;
     entry->gemCost = item.Gems;
     entry->costText = cost;
+    entry->buyButton = buy;
     entry->timeWarpSeconds = item.Seconds;
     entry->rewardAmountText = reward;
     entry->imagesToDarkenAfterDisabled = {background};

@@ -56,6 +56,46 @@ TEST_F(BoostMenuTest, TheMenuShowsTheOffersThreeDurationsAndTheGemPriceAndPauses
   }
 }
 
+TEST_F(BoostMenuTest, TheMenuShowsTheOffersOwnIconAndMarksWhatTheVideoAndGemWaysCost) {
+  LaunchBoosts();
+  struct Row {
+    const char* Name;
+    std::function<BoostHandler&()> Popup;
+    std::function<std::shared_ptr<Boost>()> Offered;
+    int Gems;
+  };
+  const std::vector<Row> rows = {
+      {"income", [&]() -> BoostHandler& { return *Popups().XIncomeBoostPopup; }, [&] { return controller->XIncomeBoost; },
+       30},
+      {"discount", [&]() -> BoostHandler& { return *Popups().PriceDiscountBoostPopup; },
+       [&] { return controller->PriceDiscountBoost; }, 29},
+      {"click helper", [&]() -> BoostHandler& { return *Popups().ClickHelperBoostPopup; },
+       [&] { return controller->ClickHelperBoost; }, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    player->SetGems(row.Gems);
+    BoostHandler& popup = row.Popup();
+    OpenFrom(popup, row.Offered());
+    // The pop-up's icon as it is on the board: its colour and the mark on it.
+    Image& offered = *popup._boostIcon;
+    EXPECT_EQ(menu->boostIconImage->Sprite, offered.Sprite);
+    EXPECT_EQ(menu->boostIconImage->Tint, offered.Tint);
+    const Text* mark = menu->boostIconImage->GetGameObject().GetComponentInChildren<Text>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Value, offered.GetGameObject().GetComponentInChildren<Text>()->Value);
+    EXPECT_FALSE(mark->Value.empty());
+
+    EXPECT_TRUE(MarkBeside(*menu->adRewardAmountText, "\xE2\x96\xB6"));
+    EXPECT_TRUE(MarkBeside(*menu->gemRewardAmountText, "\xE2\x99\xA6"));
+    EXPECT_FALSE(MarkBeside(*menu->regularRewardAmountText, "\xE2\x96\xB6"));
+    // The gem way dims while the gems do not reach its price.
+    const auto* gemWay = menu->gemRewardAmountText->GetGameObject().GetComponentInParent<MenuButton>();
+    EXPECT_EQ(gemWay->IsButtonActive(), row.Gems >= 30);
+    hub->CloseBoostHustlerMenu();
+  }
+}
+
 TEST_F(BoostMenuTest, TheFreeAndGemWaysTakeTheBoostForTheirLengthAndTooFewGemsWarn) {
   struct Row {
     const char* Name;

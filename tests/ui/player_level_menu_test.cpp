@@ -68,6 +68,11 @@ TEST_F(PlayerLevelMenuTest, TheMainScreenShowsTheLevelThenTheButtonWhoseDialogOf
   EXPECT_EQ(levelMenu->playerAdLevelUpRewardText->Value, "+274");
   EXPECT_EQ(levelMenu->playerGemLevelUpRewardText->Value, "+548");
   EXPECT_TRUE(audio->LevelUpAudioSource->IsPlaying());
+  // Every amount is coins, and says so.
+  for (const Ref<Text>* amount : {&levelMenu->playerLevelUpRewardText, &levelMenu->playerLevelUpRewardGetText,
+                                  &levelMenu->playerAdLevelUpRewardText, &levelMenu->playerGemLevelUpRewardText}) {
+    EXPECT_TRUE(CoinBeside(**amount)) << (*amount)->Value;
+  }
 
   // Claimed: the level text and the bar are back, and the bar follows the experience.
   RunFor(0.6);
