@@ -87,6 +87,10 @@ void PlayerLevelMenuPanel::MenuOpen(const BigInteger& reward) {
   }
   if (Text* text = playerGemLevelUpRewardText.Get()) {
     text->Value = std::string("+").append(BigIntegerUtils::bigIntegerToString(reward * BigInteger(4)));
+    // The gem claim dims while the gems do not reach; a tap on it still says so.
+    if (MenuButton* gems = text->GetGameObject().GetComponentInParent<MenuButton>()) {
+      gems->OnButtonActiveStatusChanged(player && player->CanAffordWithGems(Player::levelUpCashMultiplierGemCost));
+    }
   }
 
   if (MenuButton* skip = _menuBackgroundSkipButton.Get()) skip->OnButtonDeactive();
@@ -243,6 +247,7 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
                                           },
                                           {760, 150});
   RectOf(*gems)->Place({0.5f, 0}, {0, 215}, {760, 150});
+  gems->_clickAlwaysActive = true;
   const struct {
     MenuButton* Button;
     std::string Mark;
@@ -261,6 +266,7 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
     RectOf(*amount)->StretchToParent(40, 0, 110, 0);
     *claim.Field = amount;
     RectOf(*CoinMark(claim.Button->GetGameObject(), 60))->Place({1, 0.5f}, {-35, 0}, {60, 60});
+    if (Image* shadow = claim.Button->DisabledShadow()) shadow->GetTransform().SetAsLastSibling();
   }
   object.SetActive(true);
 
