@@ -74,7 +74,7 @@ void BuildAfkReward(PersistentUIManager& hub, GameObject& menus) {
   auto* panel = object->AddComponent<AfkRewardMenuPanel>();
   panel->menuCanvasGroup = object->GetComponent<CanvasGroup>();
   SleepWhileClosed(*panel, box);
-  LocalizedLabel("Title", box, LocalizationKeys::AfkRewardTitle, 60, {0.5f, 1}, {0, -70}, {700, 90});
+  LocalizedLabel("Title", box, LocalizationKeys::AfkRewardTitle, 60, {0.5f, 1}, {0, -70}, {800, 90});
   panel->earnedAmountText = Label("Earned", box, "", 96, {0.5f, 1}, {0, -200}, {800, 140}, Gold);
   panel->afkTimeText = Label("AfkTime", box, "", 52, {0.5f, 1}, {0, -360}, {800, 80});
 
@@ -125,6 +125,7 @@ void BuildTierMenu(PersistentUIManager& hub, GameObject& menus) {
   next->Place({0.5f, 0}, {0, 40}, {860, 560});
   GameObject& nextObject = next->GetGameObject();
   panel->nextTierBenefitText = Label("Benefit", nextObject, "", 48, {0.5f, 1}, {0, -20}, {820, 80});
+  panel->nextTierBenefitText->SetOneLine();
   Image* nextBadge = ui::CreateImage("NextTierBadge", nextObject, Color::White(), nullptr, {160, 160});
   RectOf(*nextBadge)->Place({0.5f, 1}, {0, -120}, {160, 160});
   panel->nextMapWideMultiplierTier = nextBadge;
