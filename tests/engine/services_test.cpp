@@ -11,6 +11,7 @@
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/module.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/wall_clock.h"
@@ -203,6 +204,32 @@ TEST_F(ServicesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(ReadWholeFile(file).value_or(""), "long") << file;
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp")) << file;
   }
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+struct ProbeModule {
+  int Answer;
+};
+
+const ProbeModule* LinkedProbeModule() {
+  static const ProbeModule module{42};
+  return &module;
+}
+
+// The entry is called through its own type (a call through another one is undefined, and a
+// clang build with -fsanitize=function stops on it); a module that is not there gives nothing.
+TEST(ModuleTest, ALinkedEntryIsCalledAsItIsAndAMissingModuleGivesNothing) {
+  const ProbeModule* linked = LoadModule<ProbeModule>(&LinkedProbeModule, "libtorvane_absent.so", "None");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->Answer, 42);
+  LogCapture capture;
+  EXPECT_EQ(LoadModule<ProbeModule>(nullptr, "libtorvane_absent.so", "None"), nullptr);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace
