@@ -91,7 +91,7 @@ void LocalHostedServices::SignInAnonymously(std::function<void(std::string error
   Call<Result>(
       [fail, now, sessionPath](HostedDatabase& database) -> Result {
         if (fail) return Result::Failure("Network unreachable");
-        if (auto token = ReadWholeFile(sessionPath); token && !token->empty()) {
+        if (auto token = ReadWholeFile(sessionPath, 4096); token && !token->empty()) {
           if (auto id = database.FindAccountByToken(*token)) return Result::Success(*id);
         }
         auto account = database.CreateAccount(now);
