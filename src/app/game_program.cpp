@@ -89,11 +89,26 @@ void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform
   }
 }
 
+// The demonstration's throw-away folder goes however the run ends, its log file closed first.
+struct ThrowAwayFolder {
+  std::string Path;
+  ThrowAwayFolder() = default;
+  ThrowAwayFolder(const ThrowAwayFolder&) = delete;
+  ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
+  ~ThrowAwayFolder() {
+    if (Path.empty()) return;
+    Log::SetFile("");
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+};
+
 }  // namespace
 
 int RunGame(const ProgramOptions& options) {
   // The demonstration saves its gears and the sound switch: never into the player's folder.
-  std::string demoFolder;
+  ThrowAwayFolder demo;
+  std::string& demoFolder = demo.Path;
   if (options.Demo && (demoFolder = MakeThrowAwayDataFolder()).empty()) return 1;
   DataFolder::Configure(options.Demo ? demoFolder : options.DataDir);
   if (!DataFolder::Ensure()) {
@@ -185,10 +200,6 @@ int RunGame(const ProgramOptions& options) {
   if (sdl) sdl->QuitSdl();
   Log::Info("Torvane stopped");
   Log::SetFile("");
-  if (!demoFolder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(demoFolder, ignored);
-  }
   return exitCode;
 }
 

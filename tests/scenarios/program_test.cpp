@@ -323,11 +323,34 @@ TEST_F(ProgramDataTest, HeadlessDemoPlaysItsScriptToTheEndOnAThrowAwayFolder) {
 }
 
 TEST_F(ProgramDataTest, ADemoFileThatDoesNotLoadNamesItsFault) {
-  const std::string file = TempDir() + "/broken.json";
-  std::ofstream(file) << R"({"board": {"name": "x"}, "actions": []})";
-  ProgramRun run = Game({"--headless", "--demo-file", file}, Home());
-  EXPECT_NE(run.ExitCode, 0);
-  EXPECT_NE(run.Output.find(file + ": has no \"mainGears\""), std::string::npos) << run.Output;
+  const std::string broken = TempDir() + "/broken.json", deep = TempDir() + "/deep.json";
+  std::ofstream(broken) << R"({"board": {"name": "x"}, "actions": []})";
+  std::ofstream(deep) << R"({"board": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+  struct Case {
+    std::string File;
+    std::string Fault;
+  };
+  const Case cases[] = {
+      {broken, ": has no \"mainGears\""},
+      {deep, ": nests arrays and objects deeper than 32 levels"},
+      {"/dev/zero", ": is larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    ProgramRun run = Game({"--headless", "--demo-file", c.File}, Home());
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find(c.File + c.Fault), std::string::npos) << run.Output;
+    EXPECT_TRUE(Untouched());
+  }
+}
+
+// The throw-away folder goes on the early ways out too, such as a window that cannot open.
+TEST_F(ProgramDataTest, ADemoThatCannotOpenItsWindowLeavesNoFolder) {
+  auto env = Home();
+  env.emplace_back("SDL_VIDEODRIVER", "no-such-driver");
+  ProgramRun run = Game({"--demo", "--frames", "5"}, env);
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_NE(run.Output.find("No window could be opened"), std::string::npos) << run.Output;
   EXPECT_TRUE(Untouched());
 }
 
