@@ -57,41 +57,33 @@ void FlushFolderOf(std::string_view path) {
 
 }  // namespace
 
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk) {
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk, unsigned mode) {
   const PathBuffer temporary(path, ".tmp");
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("Cannot write " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  // Logs, removes the temporary and leaves errno as the failed step set it.
+  auto fail = [&](const char* step, const std::string& what) {
+    const int error = errno;
+    Log::Error(std::string(step) + what + ": " + std::strerror(error));
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    errno = error;
     return false;
-  }
+  };
+  if (fd < 0) return fail("Cannot write ", temporary.c_str());
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Cannot write " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
+      return fail("Cannot write ", temporary.c_str());
     }
     written += static_cast<size_t>(n);
   }
-  if (flushToDisk && ::fsync(fd) != 0) {
-    Log::Error("Cannot flush " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    Log::Error("Cannot close " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (flushToDisk && ::fsync(fd) != 0) return fail("Cannot flush ", temporary.c_str());
+  const int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return fail("Cannot close ", temporary.c_str());
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("Cannot replace ", path);
   // The rename itself is durable only once the folder is flushed.
   if (flushToDisk) FlushFolderOf(path);
   return true;

@@ -8,8 +8,10 @@ namespace torvane {
 
 // Writes the whole file through a temporary in the same folder, flushed to disk and
 // renamed over the old one, so a crash at any moment leaves the old or the new file.
-// The file is created readable by the user only. Returns false (and logs) on failure.
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk = true);
+// The file is created with mode (less the umask): by default readable by the user only.
+// Returns false (and logs, with errno set) on failure; the temporary is then gone.
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk = true,
+                     unsigned mode = 0600);
 // Makes a file already in place durable, with its name in its folder: false when it cannot be
 // opened or flushed.
 bool FlushFileToDisk(const std::string& path);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -341,6 +343,45 @@ TEST_F(ProgramDataTest, ADemoFileThatDoesNotLoadNamesItsFault) {
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_NE(run.Output.find(c.File + c.Fault), std::string::npos) << run.Output;
     EXPECT_TRUE(Untouched());
+  }
+}
+
+// Every write of a picture fails as on a full disk (a file size limit of 1 KiB, its signal
+// ignored): the tool and the game's screenshot say so, exit 1 and leave no half picture.
+TEST_F(ProgramDataTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoFile) {
+  const std::string out = TempDir() + "/pictures";
+  std::filesystem::create_directories(out);
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {"GearImageTool", {GearPngPath, "--powers", "1", "--out", out}, "gearpng: cannot write " + out + "/gear_1.png"},
+      {"Screenshot",
+       {ProgramPath, "--headless", "--frames", "2", "--screenshot", out + "/shot.png", "--data-dir", DataDir()},
+       "Cannot write " + out + "/shot.png: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string output = TempDir() + "/limited.txt";
+    std::vector<std::pair<std::string, std::string>> env = Home();
+    env.emplace_back("SDL_AUDIODRIVER", "dummy");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // the child inherits both
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    pid_t pid = Spawn(c.Args, EnvironmentWith(env), output);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid), 1);
+    const std::string said = ReadFile(output);
+    EXPECT_NE(said.find(c.Says), std::string::npos) << said;
+    EXPECT_EQ(said.find("wrote"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_empty(out)) << "no picture, whole or half, and no temporary";
   }
 }
 
