@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/audio_late.h"
 #include "engine/audio_synth.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/module.h"
@@ -87,6 +88,21 @@ void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform
       if (Clock::now() < due) std::this_thread::sleep_until(due);
     }
   }
+}
+
+// The main camera photographed into a 2048 x 2048 picture with a transparent background; the
+// camera keeps that background. False (logged) when it cannot be drawn or written.
+bool CreatePNG(const SdlBackend* sdl, const std::string& pngPath, const std::string& fontPath) {
+  constexpr int PictureSize = 2048;
+  Log::Info("Creating PNG: " + pngPath);
+  std::unique_ptr<Renderer> picture(sdl ? sdl->RendererForImage(PictureSize, PictureSize, fontPath) : nullptr);
+  if (!picture) {
+    Log::Error("Cannot draw the camera's picture " + pngPath);
+    return false;
+  }
+  if (Camera* camera = Camera::Main()) camera->BackgroundColor = Color(0, 0, 0, 0);
+  Screen::SetSize(PictureSize, PictureSize);
+  return SceneRenderer::RenderCamera(*picture, pngPath);
 }
 
 // The demonstration's throw-away folder goes however the run ends, its log file closed first.
@@ -179,6 +195,10 @@ int RunGame(const ProgramOptions& options) {
     } else {
       exitCode = 1;
     }
+  }
+  if (exitCode == 0 && !options.CameraPngPath.empty()) {
+    if (!sdl) sdl = LoadSdlBackend();
+    if (!CreatePNG(sdl, options.CameraPngPath, fontPath)) exitCode = 1;
   }
   // Closing the sound device waits for its last buffers to drain (or for its opening): that runs
   // beside the saves and the teardown, window included, which hear nothing from here on, and

@@ -188,6 +188,7 @@ TEST_F(ProgramTest, CommandLineIsCheckedBeforeAnythingRuns) {
       {{"--frames", "12x"}, 2, "--frames needs a whole number"},
       {{"--frames"}, 2, "--frames needs a value"},
       {{"--screenshot", "shot.bmp"}, 2, "ending in .png"},
+      {{"--camera-png", "camera.jpg"}, 2, "--camera-png needs a file name ending in .png"},
       {{"--fullscreen"}, 2, "unknown option '--fullscreen'"},
   };
   for (const Case& c : cases) {
@@ -383,6 +384,29 @@ TEST_F(ProgramDataTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoFile) {
     EXPECT_EQ(said.find("wrote"), std::string::npos) << said;
     EXPECT_TRUE(std::filesystem::is_empty(out)) << "no picture, whole or half, and no temporary";
   }
+}
+
+// The main camera's photograph: the world without the interface, 2048 x 2048, and transparent
+// where the world shows nothing (the demonstration board has no background).
+TEST_F(ProgramDataTest, TheCameraPictureShowsTheWorldOnATransparentBackground) {
+  const std::string picture = TempDir() + "/camera.png";
+  ProgramRun run = Game({"--headless", "--demo", "--camera-png", picture}, Home());
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Creating PNG: " + picture), std::string::npos) << run.Output;
+  SDL_Surface* loaded = IMG_Load(picture.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(s->w, 2048);
+  EXPECT_EQ(s->h, 2048);
+  size_t opaque = 0;
+  for (int y = 0; y < s->h; y += 16) {
+    for (int x = 0; x < s->w; x += 16) opaque += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
+  }
+  EXPECT_EQ(static_cast<const Uint8*>(s->pixels)[3], 0) << "the corner is background";
+  EXPECT_GT(opaque, 500u) << "the board's tiles and gears";
+  SDL_FreeSurface(s);
+  EXPECT_TRUE(Untouched());
 }
 
 // The throw-away folder goes on the early ways out too, such as a window that cannot open.
