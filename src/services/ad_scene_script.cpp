@@ -26,6 +26,9 @@ constexpr double MaxSeconds = 3600;
 // Arrays and objects nested deeper than any script needs (a board's tile positions are four
 // levels down): refused before the parser, since its tree, copies and text all recurse.
 constexpr size_t MaxNesting = 32;
+// The controller links every pair of tiles when it starts, and each step takes a frame.
+constexpr size_t MaxTiles = 1000;
+constexpr size_t MaxActions = 10000;
 // The board's size in the world, and the camera's depth, within reason.
 constexpr double MinScale = 0.01, MaxScale = 100;
 constexpr double MaxDepth = 1000;
@@ -94,17 +97,23 @@ SceneActionTypes ActionType(const json& value, const std::string& where) {
 AdSceneScript ParseScript(const json& root, const std::string& file, int maxGearPower) {
   if (!root.is_object()) throw Fault("is not a JSON object");
   if (!root.contains("board")) throw Fault("has no \"board\"");
+  // Counted before the board is read: its layout compares every pair of tiles too.
+  const json& board = root["board"];
+  if (board.is_object() && board.contains("tiles") && board["tiles"].is_array() && board["tiles"].size() > MaxTiles) {
+    throw Fault("has " + std::to_string(board["tiles"].size()) + " tiles; a demonstration has at most " +
+                std::to_string(MaxTiles));
+  }
   AdSceneScript script;
   std::string boardError;
-  std::optional<BoardLayout> board = BoardLayout::Parse(root["board"].dump(), file, boardError);
+  std::optional<BoardLayout> layout = BoardLayout::Parse(board.dump(), file, boardError);
   // The layout's own message already starts with the file.
-  if (!board) throw Fault(boardError.substr(std::min(boardError.size(), file.size() + 2)));
-  for (const TileLayout& tile : board->Tiles) {
+  if (!layout) throw Fault(boardError.substr(std::min(boardError.size(), file.size() + 2)));
+  for (const TileLayout& tile : layout->Tiles) {
     if (!tile.Neighbours.empty()) {
       throw Fault("tile \"" + tile.Name + "\" lists neighbours; the demonstration links its tiles by distance");
     }
   }
-  script.Board = std::move(*board);
+  script.Board = std::move(*layout);
   const int tileCount = static_cast<int>(script.Board.Tiles.size());
 
   script.Scale = Number(root, "scale", 1, "the scene", MinScale, MaxScale);
@@ -123,6 +132,10 @@ AdSceneScript ParseScript(const json& root, const std::string& file, int maxGear
   }
 
   if (!root.contains("actions") || !root["actions"].is_array()) throw Fault("has no \"actions\" list");
+  if (root["actions"].size() > MaxActions) {
+    throw Fault("has " + std::to_string(root["actions"].size()) + " steps; a demonstration has at most " +
+                std::to_string(MaxActions));
+  }
   for (const json& item : root["actions"]) {
     const std::string where = "step " + std::to_string(script.Actions.size() + 1);
     if (!item.is_object()) throw Fault(where + " is not an object");

@@ -29,6 +29,18 @@ std::string SceneJson(const std::vector<float>& tileX, const std::string& action
          R"(, "actions": [)" + actions + "]}";
 }
 
+std::vector<float> RowOf(int tiles) {
+  std::vector<float> x;
+  for (int i = 0; i < tiles; ++i) x.push_back(static_cast<float>(i));
+  return x;
+}
+
+std::string TenThousandAndOneWaits() {
+  std::string steps = R"({"type": "Wait"})";
+  for (int i = 0; i < 10000; ++i) steps += R"(, {"type": "Wait"})";
+  return steps;
+}
+
 class AdSceneTest : public BoardTest {
  protected:
   AdSceneController* Play(const std::string& json) {
@@ -198,6 +210,9 @@ TEST_F(AdSceneTest, AScriptThatCannotBePlayedIsRefusedWithItsFile) {
        "the scene's \"initialActionDelay\" is not a number from 0 to 3600"},
       {"EndlessPan", SceneJson({0}, "", R"(, "camera": {"panOutInSeconds": 3.5e38})"),
        "the camera's \"panOutInSeconds\" is not a number"},
+      // Every pair of tiles is linked at the start, and every step takes a frame.
+      {"TooManyTiles", SceneJson(RowOf(1001), ""), "has 1001 tiles; a demonstration has at most 1000"},
+      {"TooManySteps", SceneJson({0}, TenThousandAndOneWaits()), "has 10001 steps; a demonstration has at most 10000"},
       {"FarCamera", SceneJson({0}, "", R"(, "camera": {"panOutEndingZ": -1e300})"),
        "the camera's \"panOutEndingZ\" is not a number from -1000 to 1000"},
   };
