@@ -90,24 +90,13 @@ BLOCKER_KINDS = {
     11: ["gems", "coins", "gearPower"],
     12: ["coins", "ad", "gems", "coins"],
 }
-SUFFIXES = ["", "k", "m", "b", "t", "aa", "ab", "ac"]
-
-
-def amount_text(value):
-    """An exact amount in the game's suffix notation (250000 -> 250k)."""
-    index = 0
-    while value >= 1000 and value % 1000 == 0 and index + 1 < len(SUFFIXES):
-        value //= 1000
-        index += 1
-    return "%d%s" % (value, SUFFIXES[index])
-
-
 def blocker_terms(number, order, kind):
-    # Coins: a half of what this board cost to unlock (10m times 10 per board after the first),
-    # more for each later blocker; gems: a few days of daily rewards; a power a few steps past
-    # what the board's first gears reach.
+    # Coins: a share of this board's unlock cost, half of it for the first blocker and half as
+    # much again for each later one; the game computes it from the board's cost, so it follows
+    # the base cost an installation sets. Gems: a few days of daily rewards; a power a few
+    # steps past what the board's first gears reach.
     if kind == "coins":
-        return {"price": amount_text(5 * 10 ** (6 + number - 1) * (order + 1))}
+        return {"boardCostPercent": 50 * (order + 1)}
     if kind == "gems":
         return {"price": str(50 + 25 * (number - 5) + 25 * order)}
     if kind == "gearPower":

@@ -7,6 +7,7 @@
 #include "board/board_layout.h"
 #include "board/gear_looks_ahead.h"
 #include "board/tile.h"
+#include "board/trash_can.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/boost_controller.h"
@@ -94,6 +95,10 @@ void StartTutorial(const BoardLayout& firstBoard) {
                            "StoreButton", "WheelButton", "MapButton", "BoardTierButton", "OpenLeaderboard",
                            "SettingsButton", "GigaMergeButton", "GigaMergeOptionsButton"}) {
     if (GameObject* object = Engine::Find(name)) guided.push_back(object);
+  }
+  // The trash can takes no gear while its image is hidden: the tutorial's gears stay on the board.
+  for (TrashCan* trash : Engine::FindObjectsOfType<TrashCan>()) {
+    if (SpriteRenderer* image = trash->trashCanSpriteRenderer.Get()) guided.push_back(&image->GetGameObject());
   }
   CreateTutorial(tile, guided, {Engine::Find("AchievementsButton")});
 }

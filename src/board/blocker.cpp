@@ -8,6 +8,7 @@
 #include "core/localized_text.h"
 #include "core/save_system.h"
 #include "economy/ads_link.h"
+#include "economy/map_manager.h"
 #include "economy/map_manager_links.h"
 #include "economy/player.h"
 #include "engine/game_object.h"
@@ -32,19 +33,29 @@ bool Blocker::WasOpened() const { return !SaveSystem::LoadBlockerActiveStatus(Ge
 
 void Blocker::Awake() { _unlockCost = UnreachablePrice; }
 
-void Blocker::Start() {
-  _unlockCost = UnreachablePrice;
-  if (!UnlockCostStringRepr.empty()) {
-    std::string error;
-    std::optional<BigInteger> price = BigIntegerUtils::tryStringToBigInteger(UnlockCostStringRepr, &error);
-    if (price && *price >= 0) {
-      _unlockCost = *price;
-    } else {
-      // Reading it as 0 would make the blocker free.
-      Log::Error("Blocker " + GetGameObject().Name + ": the price \"" + UnlockCostStringRepr +
-                 "\" is not a price; it stays locked" + (price ? " (negative)" : " (" + error + ")"));
+BigInteger Blocker::ReadPrice() const {
+  if (UnlockCostBoardPercent > 0) {
+    // Follows the boards' cost, and with it the base cost an installation sets.
+    const MapManager* map = MapManager::Instance();
+    if (!map) {
+      Log::Error("Blocker " + GetGameObject().Name + ": no board costs to take its share from; it stays locked");
+      return UnreachablePrice;
     }
+    const int boardNumber = Player::GetGameCurrentBoardIndex() + 1;
+    return map->GetBoardLevelUnlockCost(boardNumber) * BigInteger(UnlockCostBoardPercent) / BigInteger(100);
   }
+  if (UnlockCostStringRepr.empty()) return UnreachablePrice;
+  std::string error;
+  std::optional<BigInteger> price = BigIntegerUtils::tryStringToBigInteger(UnlockCostStringRepr, &error);
+  if (price && *price >= 0) return *price;
+  // Reading it as 0 would make the blocker free.
+  Log::Error("Blocker " + GetGameObject().Name + ": the price \"" + UnlockCostStringRepr +
+             "\" is not a price; it stays locked" + (price ? " (negative)" : " (" + error + ")"));
+  return UnreachablePrice;
+}
+
+void Blocker::Start() {
+  _unlockCost = ReadPrice();
   if (WasOpened()) {
     unblock(true);
     return;

@@ -32,6 +32,8 @@ class Blocker : public Component {
   std::vector<Ref<MainGearRotationHandler>> GearsToBlock;
   Ref<ParticleBurst> unlockParticles;
   std::string UnlockCostStringRepr;  // amount text, for example 250k
+  // Above 0 (coin blockers): the price is this percent of this board's unlock cost instead.
+  int UnlockCostBoardPercent = 0;
   bool withHustle = false;
   bool withGems = false;
   int UnlockWithLocalGearLevel = 0;
@@ -53,6 +55,7 @@ class Blocker : public Component {
   void unblock(bool fast);
   void OnAdWatched();
   void Warn(const std::string& text) const;
+  BigInteger ReadPrice() const;
 
   BigInteger _unlockCost;
   bool opened = false;

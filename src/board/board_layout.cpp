@@ -161,6 +161,17 @@ BoardLayout ParseLayout(const json& root) {
         if (!item["price"].is_string()) throw Fault(where + "'s price is not amount text");
         blocker.Price = item["price"].get<std::string>();
       }
+      if (item.contains("boardCostPercent")) {
+        const json& share = item["boardCostPercent"];
+        if (blocker.Kind != BlockerKind::Coins) {
+          throw Fault(where + " has a share of the board's cost but is not paid in coins");
+        }
+        if (item.contains("price")) throw Fault(where + " has both a price and a share of the board's cost");
+        if (!share.is_number_integer() || share.get<int64_t>() < 1 || share.get<int64_t>() > 1000000) {
+          throw Fault(where + " needs a share of the board's cost of 1 to 1000000 percent");
+        }
+        blocker.BoardCostPercent = share.get<int>();
+      }
       if (blocker.Kind == BlockerKind::GearPower) {
         const json& power = Field(item, "gearPower", where);
         if (!power.is_number_integer() || power.get<int64_t>() < 1 || power.get<int64_t>() > 1000000) {

@@ -47,7 +47,8 @@ struct TrashCanLayout {
 enum class BlockerKind { Coins, Gems, Ad, GearPower };
 
 // Where a blocker stands, what it locks and how it opens. The price is amount text ("250k"); an
-// empty price leaves a coin or gem blocker unopenable.
+// empty price leaves a coin or gem blocker unopenable. A coin blocker may instead cost a share
+// of its board's unlock cost, so that it follows the cost of the boards.
 struct BlockerLayout {
   std::string Name;
   Vector3 Position;
@@ -55,7 +56,8 @@ struct BlockerLayout {
   std::vector<std::string> MainGears;
   BlockerKind Kind = BlockerKind::Coins;
   std::string Price;
-  int GearPower = 0;  // gear-power blockers: the power to reach on this board
+  int BoardCostPercent = 0;  // coin blockers: the price in percent of this board's unlock cost; 0 for none
+  int GearPower = 0;         // gear-power blockers: the power to reach on this board
 };
 
 struct BoardLayout {

@@ -1,6 +1,7 @@
 #include "board/giga_merge_master.h"
 
 #include <string>
+#include <vector>
 
 #include "board/gear_handler.h"
 #include "board/playable_location.h"
@@ -21,6 +22,16 @@ constexpr double SettleSeconds = 0.1;
 bool IsMoving(const Ref<GearHandler>& gear) {
   const GearHandler* g = gear.Get();
   return g && g->GetGearState() == GearState::Moving;
+}
+
+// Tiles whose gear is at rest: one that flies, or that the player holds with another finger,
+// is not the routine's to take.
+std::vector<IPlayableLocation*> Settled(std::vector<IPlayableLocation*> tiles) {
+  std::erase_if(tiles, [](const IPlayableLocation* tile) {
+    const GearHandler* gear = tile->GetGear();
+    return !gear || gear->GetGearState() == GearState::Moving;
+  });
+  return tiles;
 }
 
 // One frame, then until the gear has settled (or is gone).
@@ -98,11 +109,15 @@ Routine GigaMergeMaster::GigaMerge() {
       if (!gear) continue;
       const int power = gear->GetGearPower();
       std::vector<IPlayableLocation*> empty = moves->FindEmptyTiles();
-      std::vector<IPlayableLocation*> candidates = moves->FindTilesWithGearOnThem(power);
+      std::vector<IPlayableLocation*> candidates = Settled(moves->FindTilesWithGearOnThem(power));
       for (size_t j = 0; j < stallGears.size(); ++j) {
         const GearHandler* twin = stallGears[j].Get();
-        // A twin still flying into its stall has no place yet to merge on.
-        if (j == i || !twin || twin->GetGearPower() != power || !twin->GetPlayableLocation()) continue;
+        // A twin still flying into its stall has no place yet to merge on; one the player
+        // holds is not at rest either.
+        if (j == i || !twin || twin->GetGearPower() != power || !twin->GetPlayableLocation() ||
+            twin->GetGearState() == GearState::Moving) {
+          continue;
+        }
         candidates.push_back(twin->GetPlayableLocation());
       }
       IPlayableLocation* target = nullptr;
@@ -127,7 +142,7 @@ Routine GigaMergeMaster::GigaMerge() {
     bool anyBoardGearMoved = false;
     const int limit = MergeLimit(_selectedOption);
     for (int boardGearLevel = 1; boardGearLevel < limit; ++boardGearLevel) {
-      std::vector<IPlayableLocation*> tiles = moves->FindTilesWithGearOnThem(boardGearLevel);
+      std::vector<IPlayableLocation*> tiles = Settled(moves->FindTilesWithGearOnThem(boardGearLevel));
       if (tiles.size() < 2) continue;
       const size_t from = Draw(tiles.size());
       size_t to = Draw(tiles.size());

@@ -84,7 +84,10 @@ std::vector<IPlayableLocation*> PlaygroundPlayableMovesHandler::FindTilesWithGea
   std::vector<IPlayableLocation*> tiles;
   for (const auto& [key, ref] : playableLocationsDict) {
     IPlayableLocation* location = ref.Get();
-    if (!location || location->Type() != PlayableType::Tile || !location->IsOccupied()) continue;
+    if (!location || location->Type() != PlayableType::Tile || !location->IsOccupied() ||
+        location->IsTileBlockedByBlocker()) {
+      continue;
+    }
     const GearHandler* gear = location->GetGear();
     if (gear && gear->GetGearPower() == targetGearPower) tiles.push_back(location);
   }

@@ -27,6 +27,8 @@ class PlaygroundPlayableMovesHandler : public Singleton<PlaygroundPlayableMovesH
   IPlayableLocation* GetPlayableLocation(Vector3 position) const;
   // Tiles without a gear and not blocked, in index order.
   std::vector<IPlayableLocation*> FindEmptyTiles() const;
+  // Tiles not blocked that hold a gear of exactly that power, in index order: a gear under a
+  // blocker (an older save may keep one there) is out of play until the blocker opens.
   std::vector<IPlayableLocation*> FindTilesWithGearOnThem(int targetGearPower) const;
 
   // Adds the tagged locations now; Start does this once for the board.

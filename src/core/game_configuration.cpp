@@ -306,6 +306,13 @@ bool GameConfiguration::IsConnectedToInternet() {
 
 RemoteConfigSource& GameConfiguration::Source() { return *SourceSlot(); }
 
+namespace {
+// One bit per holder.
+uint8_t pauseHolders = 0;
+
+uint8_t PauseBit(GameConfiguration::PauseHolder holder) { return static_cast<uint8_t>(1u << static_cast<int>(holder)); }
+}  // namespace
+
 void GameConfiguration::Reset() {
   SourceSlot() = std::make_unique<RemoteConfigSource>();  // the old one waits for its worker
   ConfigurationState& s = State();
@@ -319,15 +326,27 @@ void GameConfiguration::Reset() {
     s.Ready.Clear();
   }
   GamePaused = false;
+  pauseHolders = 0;
 }
 
 void GameConfiguration::Awake() { ClaimInstance(); }
 
 void GameConfiguration::OnDestroy() { ReleaseInstance(); }
 
-void GameConfiguration::OnApplicationFocus(bool focused) { GamePaused = !focused; }
+void GameConfiguration::OnApplicationFocus(bool focused) { HoldPause(PauseHolder::Background, !focused); }
 
 // Pausing counts as losing focus.
-void GameConfiguration::OnApplicationPause(bool paused) { GamePaused = paused; }
+void GameConfiguration::OnApplicationPause(bool paused) { HoldPause(PauseHolder::Background, paused); }
+
+void GameConfiguration::HoldPause(PauseHolder holder, bool held) {
+  const uint8_t bit = PauseBit(holder);
+  if (held) {
+    pauseHolders |= bit;
+    GamePaused = true;
+  } else if (pauseHolders & bit) {
+    pauseHolders &= static_cast<uint8_t>(~bit);
+    GamePaused = pauseHolders != 0;
+  }
+}
 
 }  // namespace torvane

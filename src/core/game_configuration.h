@@ -65,8 +65,15 @@ class GameConfiguration : public Singleton<GameConfiguration> {
   static constexpr int MaxAvailableGearPowerInGame = 30;
 
   // Raised while the application is paused or out of focus, and by whatever halts play
-  // (a rewarded video, the boost menu). Main thread only.
+  // (a rewarded video, the boost menu). Main thread only. Read it freely; set it through
+  // HoldPause, so that one holder letting go leaves the others' pause standing.
   static inline bool GamePaused = false;
+
+  // What may hold the game paused.
+  enum class PauseHolder : uint8_t { Background, RewardedVideo, BoostMenu };
+  // The flag is up while any holder holds it. Letting go of a hold never taken changes
+  // nothing. Main thread only.
+  static void HoldPause(PauseHolder holder, bool held);
 
   // Registers every key with its default. Reads give the defaults with or without it;
   // it marks the set as ready to be handed to the service.

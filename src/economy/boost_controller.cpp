@@ -5,7 +5,6 @@
 #include "core/game_configuration.h"
 #include "core/save_system.h"
 #include "economy/player.h"
-#include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
@@ -162,6 +161,11 @@ void BoostController::StartLevel(IBoostPopups& boostManager) {
   TouchEventBoost->Deactivate();
   RotationSpeedBoostEffectUpdated();
   if (!_boostControllerInitialized) return;
+  // A boost that ran out after its old board's countdown last looked is cleared here, as that
+  // countdown would have done.
+  auto ranOut = [](const Boost& boost) { return boost.IsSwitchedOn() && boost.activeLength > 0 && !boost.IsActive(); };
+  if (ranOut(*_activeBoost1)) ClearBoost1();
+  if (ranOut(*_activeBoost2)) ClearBoost2();
   for (const BoostPtr& boost : {_activeBoost1, _activeBoost2}) {
     if (!boost->IsActive()) continue;
     boostManager.DisplayBoostPopup(boost, true);
@@ -170,19 +174,6 @@ void BoostController::StartLevel(IBoostPopups& boostManager) {
 }
 
 // --- Offers ---
-
-int BoostController::RefreshPeriodSeconds() {
-  const int seconds = GameConfiguration::BoostRefreshPerSeconds();
-  if (seconds >= 1) return seconds;
-  Log::Warning("boost_refresh_per_seconds is " + std::to_string(seconds) + ", below 1; 1 s applies");
-  return 1;
-}
-
-int BoostController::Likelihood(int value, const char* key) {
-  if (value >= 0) return value;
-  Log::Warning(std::string(key) + " is " + std::to_string(value) + ", below 0; it counts as 0");
-  return 0;
-}
 
 bool BoostController::IsBoostRefreshReady() const {
   return Random::Range(0.0f, 1.0f) <= GameConfiguration::BoostRefreshProbability();
@@ -203,8 +194,8 @@ void BoostController::RefreshBoosts() {
 
 void BoostController::RefreshBoost1() {
   if (_activeBoost1->IsActive()) ClearBoost1();
-  const int a = Likelihood(GameConfiguration::XIncomeBoostLikelihood(), "x_income_boost_likelihood");
-  const int b = Likelihood(GameConfiguration::PriceDiscountBoostLikelihood(), "price_discount_boost_likelihood");
+  const int a = GameConfiguration::XIncomeBoostLikelihood();
+  const int b = GameConfiguration::PriceDiscountBoostLikelihood();
   // With both weights 0 the second kind comes without a draw.
   const bool first = a + b > 0 && Random::Range(1, a + b + 1) <= a;
   _activeBoost1 = first ? XIncomeBoost : PriceDiscountBoost;
@@ -212,8 +203,8 @@ void BoostController::RefreshBoost1() {
 
 void BoostController::RefreshBoost2() {
   if (_activeBoost2->IsActive()) ClearBoost2();
-  const int a = Likelihood(GameConfiguration::ClickHelperBoostLikelihood(), "click_helper_boost_likelihood");
-  const int b = Likelihood(GameConfiguration::HighLevelGearBoostLikelihood(), "high_level_gear_boost_likelihood");
+  const int a = GameConfiguration::ClickHelperBoostLikelihood();
+  const int b = GameConfiguration::HighLevelGearBoostLikelihood();
   const bool first = a + b > 0 && Random::Range(1, a + b + 1) <= a;
   _activeBoost2 = first ? ClickHelperBoost : HighLevelGearBoost;
 }
@@ -223,7 +214,7 @@ Routine BoostController::OfferScheduler() {
   _boostControllerInitialized = true;
   while (true) {
     RefreshBoosts();
-    co_await WaitForSeconds(RefreshPeriodSeconds());
+    co_await WaitForSeconds(GameConfiguration::BoostRefreshPerSeconds());
   }
 }
 

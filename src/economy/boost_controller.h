@@ -97,9 +97,6 @@ class BoostController : public Singleton<BoostController>, public IBoostEffects 
   void RotationSpeedBoostEffectUpdated();
   void BoostActivated(const Boost& boost);
   void UpdateTouchBoostEnabled();
-  // The weight of one offer kind; a negative one counts as 0.
-  static int Likelihood(int value, const char* key);
-  static int RefreshPeriodSeconds();
   Routine TouchBoostEnabler();
   Routine OfferScheduler();
 

@@ -10,6 +10,7 @@
 #include "economy/gear_links.h"
 #include "economy/upgrade_links.h"
 #include "engine/game_object.h"
+#include "engine/scene_manager.h"
 #include "engine/tweens.h"
 
 namespace torvane {
@@ -20,6 +21,7 @@ void Player::Awake() {
   GameQueries::CurrentBoardIndex = &Player::GetGameCurrentBoardIndex;
 
   boardLoaded = BoardEvents::OnLevelChanged.Subscribe([this](int newLevel) { OnGameLevelChanged(newLevel); });
+  sceneLoaded = SceneManager::OnSceneLoaded.Subscribe([this](int) { OnSceneLoaded(); });
   gearCreated = GearEvents::OnGearCreated.Subscribe([this](int power, BigInteger, bool) { OnGearCreated(power); });
   gearDestroyed =
       GearEvents::OnGearDestroyed.Subscribe([this](int power, BigInteger, bool) { OnGearDestroyed(power); });
@@ -41,9 +43,7 @@ void Player::Start() {
 
   // The saved per-minute amount carries the AFK Earn upgrade: the check reads it as it is, and
   // the before-upgrade field waits for the first recomputation of the earnings.
-  AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
-  afkRewardPlayerLeftAt = afk.PlayerLeftAt;
-  savedAfkRewardPerMinute = afk.EarnPerMinute;
+  afkRewardPlayerLeftAt = SaveSystem::LoadPlayerAFKStarted().PlayerLeftAt;
 
   currentLevel = SaveSystem::LoadPlayerLevel();
   CalculateNextLevelSpecs();

@@ -134,8 +134,8 @@ class Player : public Singleton<Player> {
 
   // --- Away reward ---
   // The check for time away, at start and on each return to the foreground: offers what the
-  // boards earned meanwhile through the dialog. A check that starts while one runs only
-  // reloads the saved start.
+  // boards earned meanwhile through the dialog. A check that starts while one runs does
+  // nothing: the running one counts from the start it loaded.
   void CheckAfkReward();
   // The dialog's claims: pays the pending amount (four times it when boosted) and restarts the
   // count of time away. Nothing is pending after it.
@@ -175,7 +175,7 @@ class Player : public Singleton<Player> {
   Routine GivePerSecondEarnings();
   Routine OnGameLevelChangedRoutine(int newLevel);
   Routine TrackPerMinute();
-  Routine CheckAfkRewardRoutine();
+  Routine CheckAfkRewardRoutine(AfkRewardStart afk);
 
   void GearNetworkUpdated();
   void BoostActivated(BoostType type);
@@ -183,6 +183,7 @@ class Player : public Singleton<Player> {
   void OnGearCreated(int value);
   void OnGearDestroyed(int value);
   void OnGameLevelChanged(int newLevel);
+  void OnSceneLoaded();
 
   void BuildCounterAnimations();
   void RefreshCoinsText();
@@ -202,9 +203,9 @@ class Player : public Singleton<Player> {
   BigInteger lifetimeCoins;
   BigInteger lifetimeGems;
   int64_t afkRewardPlayerLeftAt = 0;
-  // As saved: the AFK Earn upgrade is in it already.
-  BigInteger savedAfkRewardPerMinute;
   BigInteger _afkRewardAmount;
+  // The minutes _afkRewardAmount pays.
+  int _afkRewardMinutes = 0;
   BigInteger _hustleAfkRewardAmount;
   bool started = false;
   int gearEarningsBatches = 0;
@@ -213,6 +214,7 @@ class Player : public Singleton<Player> {
   Tween gemsTextShakePositionTween;
 
   Subscription boardLoaded;
+  Subscription sceneLoaded;
   Subscription gearCreated;
   Subscription gearDestroyed;
   Subscription configurationReady;

@@ -34,38 +34,45 @@ int64_t FloorMinutes(int64_t seconds) { return seconds >= 0 ? seconds / 60 : -((
 }  // namespace
 
 void Player::CheckAfkReward() {
-  AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
-  afkRewardPlayerLeftAt = afk.PlayerLeftAt;
-  savedAfkRewardPerMinute = afk.EarnPerMinute;
+  // The check under way keeps the start it loaded: the minute tick may have saved "now" since.
   if (_afkPrizeIsBeingChecked) return;
   _afkPrizeIsBeingChecked = true;
-  StartRoutine(CheckAfkRewardRoutine());
+  const AfkRewardStart afk = SaveSystem::LoadPlayerAFKStarted();
+  afkRewardPlayerLeftAt = afk.PlayerLeftAt;
+  StartRoutine(CheckAfkRewardRoutine(afk));
 }
 
-Routine Player::CheckAfkRewardRoutine() {
+Routine Player::CheckAfkRewardRoutine(AfkRewardStart afk) {
   co_await WaitForSeconds(CheckDelaySeconds);
   // So that the dialog can offer the video claim with a video loaded.
   for (int round = 0; round < AdWaitRounds && !RewardedAdReady(); ++round) co_await WaitForSeconds(AdWaitSeconds);
 
   // In whole numbers throughout: seconds near 1.7e9 lose whole minutes in single precision.
-  const int64_t minutesAway = FloorMinutes(GetUnixTimeSeconds() - afkRewardPlayerLeftAt);
-  const int rewardedMinutes = static_cast<int>(std::clamp<int64_t>(minutesAway, 0, std::max(afkRewardMaxMinutes, 0)));
-  BigInteger found;
-  if (rewardedMinutes > afkRewardStartAfterMinutes && rewardedMinutes > 0) {
-    found = BigInteger(rewardedMinutes) * savedAfkRewardPerMinute;
-  }
+  const int64_t minutesAway = FloorMinutes(GetUnixTimeSeconds() - afk.PlayerLeftAt);
+  const int maxMinutes = std::max(afkRewardMaxMinutes, 0);
+  const int rewardedMinutes = static_cast<int>(std::clamp<int64_t>(minutesAway, 0, maxMinutes));
+  int paidMinutes = rewardedMinutes > afkRewardStartAfterMinutes ? rewardedMinutes : 0;
 
-  // A reward still on offer stays what its dialog shows; more time away adds to it.
+  // A reward still on offer stays what its dialog shows; more time away adds to it, up to the cap.
   const IAfkRewardDialog* dialog = AfkRewardDialog::Get();
-  if (!(dialog && dialog->IsAfkRewardPending())) _afkRewardAmount = 0;
+  if (!(dialog && dialog->IsAfkRewardPending())) {
+    _afkRewardAmount = 0;
+    _afkRewardMinutes = 0;
+  }
+  paidMinutes = std::min(paidMinutes, maxMinutes - _afkRewardMinutes);
+  const BigInteger found = BigInteger(paidMinutes) * afk.EarnPerMinute;
   if (found.Sign() > 0) {
     _afkRewardAmount += found;
+    _afkRewardMinutes += paidMinutes;
     _hustleAfkRewardAmount = _afkRewardAmount * BigInteger(AfkEarnBoostEffect());
+    // The minutes now on offer are counted: a check before the next minute tick finds none.
+    afkRewardPlayerLeftAt = GetUnixTimeSeconds();
+    SaveSystem::SavePlayerAFKStarted(afkRewardPlayerLeftAt, GetAfkRewardPerMin(true));
     if (IAfkRewardDialog* show = AfkRewardDialog::Get()) {
-      show->ShowAfkRewardMenu(_afkRewardAmount, _hustleAfkRewardAmount, rewardedMinutes, afkRewardMaxMinutes);
+      show->ShowAfkRewardMenu(_afkRewardAmount, _hustleAfkRewardAmount, _afkRewardMinutes, afkRewardMaxMinutes);
     }
   } else {
-    SaveSystem::SavePlayerAFKStarted(afkRewardPlayerLeftAt, GetAfkRewardPerMin(true));
+    SaveSystem::SavePlayerAFKStarted(afk.PlayerLeftAt, GetAfkRewardPerMin(true));
   }
   Log::Info("minutes passed: " + std::to_string(minutesAway) + " rewarded minutes: " +
             std::to_string(rewardedMinutes) + " coins to reward: " + _afkRewardAmount.ToString());
@@ -80,6 +87,7 @@ void Player::GrantAfkReward(bool boosted) {
   afkRewardPlayerLeftAt = GetUnixTimeSeconds();
   SaveSystem::SavePlayerAFKStarted(afkRewardPlayerLeftAt, GetAfkRewardPerMin(true));
   _afkRewardAmount = 0;
+  _afkRewardMinutes = 0;
   _hustleAfkRewardAmount = 0;
   if (IRewardSounds* sounds = RewardSounds::Get()) sounds->PlayHappyButtonClickSound();
 }

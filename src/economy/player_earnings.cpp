@@ -75,10 +75,12 @@ Routine Player::GivePerSecondEarnings() {
   }
 }
 
-void Player::OnGameLevelChanged(int newLevel) {
-  StartRoutine(OnGameLevelChangedRoutine(newLevel));
-  _highestGearPowerInMap = 0;
-}
+void Player::OnGameLevelChanged(int newLevel) { StartRoutine(OnGameLevelChangedRoutine(newLevel)); }
+
+// The board's own count starts when its objects are there and before its gears load, so the
+// gears it comes with count for it and nothing of the board before does. Three frames later,
+// at the board's announcement, it would forget what stands on it.
+void Player::OnSceneLoaded() { _highestGearPowerInMap = 0; }
 
 Routine Player::OnGameLevelChangedRoutine(int newLevel) {
   while (GetGameCurrentBoardIndex() != newLevel) co_await WaitForSeconds(0.2);

@@ -30,6 +30,9 @@ std::string OwnPlayerId() {
 // --- Rows ---
 
 void LeaderboardEntryUI::ClearEntry() {
+  // A row that shows no entry is nobody's: a tap on it opens nothing.
+  isPlayer = false;
+  if (MenuButton* button = entryButton.Get()) button->OnButtonClickScaleEnabled(false);
   if (Text* text = rankText.Get()) text->Value = "??";
   if (Text* text = nameText.Get()) text->Value = "Loading...";
   if (Text* text = scoreText.Get()) text->Value = "0000";

@@ -9,6 +9,7 @@
 #include "core/time_utils.h"
 #include "engine/log.h"
 #include "engine/utf8.h"
+#include "platform/hosted_database.h"
 
 namespace torvane::PlayerNameRules {
 namespace {
@@ -76,6 +77,15 @@ std::string VetForHosted(const std::string& name, const std::optional<std::strin
   if (std::any_of(cps.begin(), cps.end(), isSpace)) return LocalizationKeys::WarningLeaderboardNameNoSpaces;
   auto isSign = [](char32_t cp) { return HostedSigns.find(cp) != std::u32string_view::npos; };
   if (std::any_of(cps.begin(), cps.end(), isSign)) return LocalizationKeys::WarningLeaderboardNameNoSpecialCharacters;
+  // The name goes to the back end as given, ends included: what it would refuse is refused
+  // here, before the player watches the video.
+  using Fault = HostedDatabase::NameFault;
+  switch (HostedDatabase::CheckName(name)) {
+    case Fault::None: break;
+    case Fault::Empty: return LocalizationKeys::WarningLeaderboardNameTooShort;
+    case Fault::TooLong: return LocalizationKeys::WarningLeaderboardNameTooLong;
+    case Fault::ControlCharacter: return LocalizationKeys::WarningLeaderboardNameNoSpecialCharacters;
+  }
   if (current && trimmed == *current) return LocalizationKeys::WarningLeaderboardNameSameAsCurrent;
   return "";
 }

@@ -26,7 +26,8 @@ bool InCooldown();
 // The leaderboard server's rules: ASCII letters, digits, "-", "_" and "." only.
 // current: the server's name of the player. Returns a refusal key or the empty text.
 std::string VetForServer(const std::string& name, const std::string& current);
-// The hosted rules: no white space, none of 29 listed signs, any other character.
+// The hosted rules: no white space, none of 29 listed signs, any other character; and the
+// name as given (ends untrimmed) one the hosted back end stores.
 // current: the hosted name of the player, none while there is no entry.
 std::string VetForHosted(const std::string& name, const std::optional<std::string>& current);
 

@@ -8,8 +8,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <vector>
 
+#include "engine/log.h"
 #include "engine/utf8.h"
 #include "platform/device_id.h"
 #include "platform/secure_random.h"
@@ -85,6 +88,20 @@ std::map<std::string, std::string> ReadMetadata(const std::string& text) {
   return out;
 }
 
+// The counts of a damaged file can be anything: their sums stop at the ends of 64 bits
+// instead of wrapping, and a rank or a total at the ends of an int.
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT64_MAX : INT64_MIN;
+}
+// TOTAL answers a double where SUM fails on overflow.
+int64_t CountFromTotal(double total) {
+  constexpr double Bound = 9.2e18;  // inside 64 bits
+  return std::isnan(total) ? 0 : static_cast<int64_t>(std::clamp(total, -Bound, Bound));
+}
+int ClampedInt(int64_t count) { return static_cast<int>(std::clamp<int64_t>(count, 0, INT32_MAX)); }
+
 constexpr const char* EntryColumns =
     "SELECT s.player_id, COALESCE(a.name, ''), s.score, s.updated, s.metadata FROM scores s "
     "LEFT JOIN accounts a ON a.id = s.player_id ";
@@ -102,13 +119,12 @@ HostedLeaderboardEntry EntryFromRow(const Statement& row, int rank) {
 
 }  // namespace
 
-HostedDatabase::~HostedDatabase() {
-  if (db) sqlite3_close(db);
-}
+HostedDatabase::~HostedDatabase() { Close(); }
 
 bool HostedDatabase::Exec(const char* sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  errorCode = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (errorCode == SQLITE_OK) return true;
   error = message ? message : "database error";
   sqlite3_free(message);
   return false;
@@ -116,32 +132,91 @@ bool HostedDatabase::Exec(const char* sql) {
 
 sqlite3_stmt* HostedDatabase::Prepare(const char* sql) {
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+  errorCode = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (errorCode != SQLITE_OK) {
     error = sqlite3_errmsg(db);
     return nullptr;
   }
   return stmt;
 }
 
-bool HostedDatabase::Open(const std::string& path) {
+bool HostedDatabase::RollBack() {
+  // Keeps the failure's code and message, not the rollback's.
+  const int code = errorCode;
+  const std::string message = error;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  errorCode = code;
+  error = message;
+  return false;
+}
+
+void HostedDatabase::Close() {
+  if (db) sqlite3_close(db);
+  db = nullptr;
+}
+
+HostedDatabase::OpenOutcome HostedDatabase::OpenFile(const std::string& path, int busyTimeoutMilliseconds) {
+  Close();
   // Made user-only before SQLite opens it; its journal files take the same permissions.
   if (const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     error = db ? sqlite3_errmsg(db) : "cannot open the database";
+    Close();
+    return OpenOutcome::Failed;
+  }
+  sqlite3_busy_timeout(db, busyTimeoutMilliseconds);
+  // Read first, then the tables in one transaction with a look at their columns: a file that
+  // is not this database is left as it was found.
+  const bool ours =
+      Exec("SELECT count(*) FROM sqlite_master") && Exec("BEGIN") &&
+      (Exec("CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,"
+            " name TEXT, created INTEGER NOT NULL);"
+            "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player_id TEXT NOT NULL, score REAL NOT NULL,"
+            " updated INTEGER NOT NULL, metadata TEXT NOT NULL, PRIMARY KEY (board, player_id));"
+            "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated, player_id);"
+            "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, score REAL NOT NULL,"
+            " count INTEGER NOT NULL, PRIMARY KEY (board, score));"
+            "CREATE TABLE IF NOT EXISTS score_blocks (board TEXT NOT NULL, block INTEGER NOT NULL,"
+            " count INTEGER NOT NULL, PRIMARY KEY (board, block));"
+            "SELECT id, token_hash, name, created FROM accounts LIMIT 0;"
+            "SELECT board, player_id, score, updated, metadata FROM scores LIMIT 0;"
+            "SELECT board, score, count FROM score_counts LIMIT 0;"
+            "SELECT board, block, count FROM score_blocks LIMIT 0;"
+            "COMMIT") ||
+       RollBack()) &&
+      Exec("PRAGMA journal_mode=WAL");
+  if (ours) return OpenOutcome::Open;
+  // A busy or locked file is another program's moment, never damage.
+  const int code = errorCode & 0xff;
+  if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR) return OpenOutcome::Damaged;
+  Close();
+  return OpenOutcome::Failed;
+}
+
+bool HostedDatabase::Open(const std::string& path, int busyTimeoutMilliseconds) {
+  const OpenOutcome outcome = OpenFile(path, busyTimeoutMilliseconds);
+  if (outcome != OpenOutcome::Damaged) return outcome == OpenOutcome::Open;
+  // Kept for a maintainer with its side files, which SQLite would otherwise apply to the new
+  // file; an older copy's side files go, so none is paired with the wrong file. Moved while
+  // still open: closing deletes a write-ahead log that is still beside its file.
+  const std::string aside = path + ".unreadable";
+  std::error_code failed;
+  std::filesystem::rename(path, aside, failed);
+  for (const char* side : {"-wal", "-journal", "-shm"}) {
+    if (failed) break;
+    std::error_code ignored;
+    std::filesystem::remove(aside + side, ignored);
+    if (std::filesystem::exists(path + side, ignored)) std::filesystem::rename(path + side, aside + side, ignored);
+  }
+  Close();
+  if (failed) {
+    Log::Warning("The hosted services database " + path + " cannot be read (" + error + ") nor set aside (" +
+                 failed.message() + ")");
     return false;
   }
-  sqlite3_busy_timeout(db, 2000);
-  return Exec(
-      "PRAGMA journal_mode=WAL;"
-      "CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE,"
-      " name TEXT, created INTEGER NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player_id TEXT NOT NULL, score REAL NOT NULL,"
-      " updated INTEGER NOT NULL, metadata TEXT NOT NULL, PRIMARY KEY (board, player_id));"
-      "CREATE INDEX IF NOT EXISTS scores_rank ON scores (board, score DESC, updated, player_id);"
-      "CREATE TABLE IF NOT EXISTS score_counts (board TEXT NOT NULL, score REAL NOT NULL,"
-      " count INTEGER NOT NULL, PRIMARY KEY (board, score));"
-      "CREATE TABLE IF NOT EXISTS score_blocks (board TEXT NOT NULL, block INTEGER NOT NULL,"
-      " count INTEGER NOT NULL, PRIMARY KEY (board, block));");
+  Log::Warning("The hosted services database " + path + " cannot be read (" + error + "); it is set aside as " +
+               aside + " and a new one is made");
+  return OpenFile(path, busyTimeoutMilliseconds) == OpenOutcome::Open;
 }
 
 void HostedDatabase::Begin() { Exec("BEGIN"); }
@@ -179,6 +254,7 @@ std::optional<std::string> HostedDatabase::FindAccountByToken(const std::string&
 
 int64_t HostedDatabase::BlockOf(double score) {
   const double block = std::floor(score / ScoresPerBlock);
+  if (std::isnan(block)) return 0;
   constexpr double Bound = 4.6e18;  // well inside 64 bits
   return static_cast<int64_t>(std::clamp(block, -Bound, Bound));
 }
@@ -203,9 +279,9 @@ bool HostedDatabase::CountScore(const std::string& board, double score, int delt
 
 int64_t HostedDatabase::RankOf(const std::string& board, double score, int64_t updated, const std::string& playerId) {
   const int64_t block = BlockOf(score);
-  Statement blocksAbove(Prepare("SELECT COALESCE(SUM(count), 0) FROM score_blocks WHERE board = ? AND block > ?"));
+  Statement blocksAbove(Prepare("SELECT TOTAL(count) FROM score_blocks WHERE board = ? AND block > ?"));
   Statement inBlockAbove(
-      Prepare("SELECT COALESCE(SUM(count), 0) FROM score_counts WHERE board = ? AND score > ?"
+      Prepare("SELECT TOTAL(count) FROM score_counts WHERE board = ? AND score > ?"
               " AND score < ?"));
   Statement tied(
       Prepare("SELECT COUNT(*) FROM scores WHERE board = ? AND score = ? AND"
@@ -214,9 +290,10 @@ int64_t HostedDatabase::RankOf(const std::string& board, double score, int64_t u
   blocksAbove.Bind(1, board).Bind(2, block);
   inBlockAbove.Bind(1, board).Bind(2, score).Bind(3, static_cast<double>(block + 1) * ScoresPerBlock);
   tied.Bind(1, board).Bind(2, score).Bind(3, updated).Bind(4, updated).Bind(5, playerId);
-  const int64_t higher = (blocksAbove.Row() ? blocksAbove.Int(0) : 0) + (inBlockAbove.Row() ? inBlockAbove.Int(0) : 0);
+  const int64_t higher = SaturatingAdd(blocksAbove.Row() ? CountFromTotal(blocksAbove.Double(0)) : 0,
+                                      inBlockAbove.Row() ? CountFromTotal(inBlockAbove.Double(0)) : 0);
   const int64_t earlier = tied.Row() ? tied.Int(0) : 0;
-  return higher + earlier;
+  return SaturatingAdd(higher, earlier);
 }
 
 std::optional<HostedLeaderboardEntry> HostedDatabase::ReadEntry(const std::string& board, const std::string& playerId) {
@@ -225,8 +302,7 @@ std::optional<HostedLeaderboardEntry> HostedDatabase::ReadEntry(const std::strin
   read.Bind(1, board).Bind(2, playerId);
   if (!read.Row()) return std::nullopt;
   HostedLeaderboardEntry entry = EntryFromRow(read, 0);
-  const int64_t rank = RankOf(board, entry.Score, entry.UpdatedTime, entry.PlayerId);
-  entry.Rank = rank > INT32_MAX ? INT32_MAX : static_cast<int>(rank);
+  entry.Rank = ClampedInt(RankOf(board, entry.Score, entry.UpdatedTime, entry.PlayerId));
   return entry;
 }
 
@@ -284,11 +360,11 @@ HostedResult<HostedScoresPage> HostedDatabase::GetPage(const std::string& board,
   std::optional<int64_t> firstBlock;
   while (blocks.Row()) {
     const int64_t count = blocks.Int(1);
-    if (!firstBlock && before + count > page.Offset) {
+    if (!firstBlock && SaturatingAdd(before, count) > page.Offset) {
       firstBlock = blocks.Int(0);
       beforeBlock = before;
     }
-    before += count;
+    before = SaturatingAdd(before, count);
   }
   std::optional<double> firstScore;
   int64_t skipInFirst = 0;
@@ -299,26 +375,26 @@ HostedResult<HostedScoresPage> HostedDatabase::GetPage(const std::string& board,
     if (!scores) return Result::Failure(error);
     scores.Bind(1, board)
         .Bind(2, static_cast<double>(*firstBlock) * ScoresPerBlock)
-        .Bind(3, static_cast<double>(*firstBlock + 1) * ScoresPerBlock);
+        .Bind(3, (static_cast<double>(*firstBlock) + 1) * ScoresPerBlock);
     while (!firstScore && scores.Row()) {
       const int64_t count = scores.Int(1);
-      if (beforeBlock + count > page.Offset) {
+      if (SaturatingAdd(beforeBlock, count) > page.Offset) {
         firstScore = scores.Double(0);
         skipInFirst = page.Offset - beforeBlock;
       }
-      beforeBlock += count;
+      beforeBlock = SaturatingAdd(beforeBlock, count);
     }
   }
-  page.Total = before > INT32_MAX ? INT32_MAX : static_cast<int>(before);
+  page.Total = ClampedInt(before);
   if (!firstScore || page.Limit == 0) return Result::Success(std::move(page));
 
-  int rank = page.Offset;
+  int64_t rank = page.Offset;
   Statement same(Prepare(
       (std::string(EntryColumns) + "WHERE s.board = ? AND s.score = ? ORDER BY s.updated, s.player_id LIMIT ? OFFSET ?")
           .c_str()));
   if (!same) return Result::Failure(error);
   same.Bind(1, board).Bind(2, *firstScore).Bind(3, static_cast<int64_t>(page.Limit)).Bind(4, skipInFirst);
-  while (same.Row()) page.Results.push_back(EntryFromRow(same, rank++));
+  while (same.Row()) page.Results.push_back(EntryFromRow(same, ClampedInt(rank++)));
   const int64_t remaining = page.Limit - static_cast<int64_t>(page.Results.size());
   if (remaining > 0) {
     Statement lower(Prepare((std::string(EntryColumns) +
@@ -326,18 +402,27 @@ HostedResult<HostedScoresPage> HostedDatabase::GetPage(const std::string& board,
                                 .c_str()));
     if (!lower) return Result::Failure(error);
     lower.Bind(1, board).Bind(2, *firstScore).Bind(3, remaining);
-    while (lower.Row()) page.Results.push_back(EntryFromRow(lower, rank++));
+    while (lower.Row()) page.Results.push_back(EntryFromRow(lower, ClampedInt(rank++)));
   }
   return Result::Success(std::move(page));
 }
 
+HostedDatabase::NameFault HostedDatabase::CheckName(std::string_view name) {
+  const std::vector<char32_t> cps = utf8::Decode(name);
+  if (cps.empty()) return NameFault::Empty;
+  if (cps.size() > static_cast<size_t>(MaxStoredNameLength)) return NameFault::TooLong;
+  const auto control = [](char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); };
+  if (std::any_of(cps.begin(), cps.end(), control)) return NameFault::ControlCharacter;
+  return NameFault::None;
+}
+
 HostedResult<std::optional<std::string>> HostedDatabase::SetName(const std::string& playerId, const std::string& name) {
   using Result = HostedResult<std::optional<std::string>>;
-  const size_t length = utf8::Length(name);
-  if (length == 0) return Result::Failure("The name is empty");
-  if (length > MaxStoredNameLength) return Result::Failure("The name is too long");
-  for (char32_t cp : utf8::Decode(name)) {
-    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return Result::Failure("The name holds a control character");
+  switch (CheckName(name)) {
+    case NameFault::None: break;
+    case NameFault::Empty: return Result::Failure("The name is empty");
+    case NameFault::TooLong: return Result::Failure("The name is too long");
+    case NameFault::ControlCharacter: return Result::Failure("The name holds a control character");
   }
   const std::string stored = NewSuffixedName(name);
   Statement update(Prepare("UPDATE accounts SET name = ? WHERE id = ?"));

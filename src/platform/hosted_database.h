@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/hosted_services.h"
 
@@ -30,8 +31,14 @@ class HostedDatabase {
   HostedDatabase(const HostedDatabase&) = delete;
   HostedDatabase& operator=(const HostedDatabase&) = delete;
 
-  // Opens or creates the file; false (with Error()) on failure.
-  bool Open(const std::string& path);
+  // How long a call waits for another program's lock before it fails.
+  static constexpr int DefaultBusyTimeoutMilliseconds = 2000;
+
+  // Opens or creates the file; false (with Error()) on failure, after which Open may be called
+  // again. A file that is not this database (damaged, or other tables) is logged, set aside as
+  // path + ".unreadable" with its side files, and a new one is made in its place.
+  bool Open(const std::string& path, int busyTimeoutMilliseconds = DefaultBusyTimeoutMilliseconds);
+  bool IsOpen() const { return db != nullptr; }
   const std::string& Error() const { return error; }
 
   // A new account with a generated name; the token is returned once.
@@ -44,8 +51,7 @@ class HostedDatabase {
                                                 const HostedMetadata& metadata, int64_t now);
   HostedResult<HostedLeaderboardEntry> GetEntry(const std::string& board, const std::string& playerId);
   HostedResult<HostedScoresPage> GetPage(const std::string& board, int offset, int limit);
-  // Stores name + "#NNNN"; refuses an empty name, one over 50 characters and one with a
-  // control character.
+  // Stores name + "#NNNN"; refuses what CheckName finds fault with.
   HostedResult<std::optional<std::string>> SetName(const std::string& playerId, const std::string& name);
   HostedResult<std::optional<std::string>> GetName(const std::string& playerId);
 
@@ -58,8 +64,17 @@ class HostedDatabase {
   void SetCacheMegabytes(int megabytes);
 
   static constexpr int MaxStoredNameLength = 50;
+  enum class NameFault { None, Empty, TooLong, ControlCharacter };
+  // Why a name cannot be stored: empty, over MaxStoredNameLength characters, or holding a
+  // control character. The hosted vetting asks the same, so a name it passes is stored.
+  static NameFault CheckName(std::string_view name);
 
  private:
+  enum class OpenOutcome { Open, Failed, Damaged };
+  OpenOutcome OpenFile(const std::string& path, int busyTimeoutMilliseconds);
+  void Close();
+  // Rolls the open transaction back; false, for a failed step's chain.
+  bool RollBack();
   bool Exec(const char* sql);
   sqlite3_stmt* Prepare(const char* sql);
   std::optional<HostedLeaderboardEntry> ReadEntry(const std::string& board, const std::string& playerId);
@@ -72,6 +87,7 @@ class HostedDatabase {
 
   sqlite3* db = nullptr;
   std::string error;
+  int errorCode = 0;  // of the last Exec or Prepare
 };
 
 }  // namespace torvane

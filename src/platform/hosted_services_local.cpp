@@ -1,16 +1,29 @@
 #include "platform/hosted_services_local.h"
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/file_util.h"
 #include "engine/main_thread.h"
 #include "engine/wall_clock.h"
-#include "platform/hosted_database.h"
 
 namespace torvane {
 namespace {
 constexpr const char* SignedOut = "Not signed in";
-}
 
-LocalHostedServices::LocalHostedServices(std::string folder) : folder(std::move(folder)) {
+std::optional<std::string> ReadSessionToken(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > LocalHostedServices::MaxSessionFileBytes) return std::nullopt;
+  std::optional<std::string> token = ReadWholeFile(path);
+  if (token && token->size() > LocalHostedServices::MaxSessionFileBytes) return std::nullopt;
+  return token;
+}
+}  // namespace
+
+LocalHostedServices::LocalHostedServices(std::string folder, int busyTimeoutMilliseconds)
+    : folder(std::move(folder)), busyTimeoutMilliseconds(busyTimeoutMilliseconds) {
   worker = std::thread([this] { WorkerLoop(); });
 }
 
@@ -30,7 +43,7 @@ size_t LocalHostedServices::PendingCalls() const {
   return jobs.size() + running;
 }
 
-void LocalHostedServices::Enqueue(std::function<void(HostedDatabase*)> job) {
+void LocalHostedServices::Enqueue(std::function<void(HostedDatabase&)> job) {
   {
     std::lock_guard lock(mutex);
     jobs.push_back(std::move(job));
@@ -40,10 +53,8 @@ void LocalHostedServices::Enqueue(std::function<void(HostedDatabase*)> job) {
 
 void LocalHostedServices::WorkerLoop() {
   HostedDatabase database;
-  bool opened = false;
-  bool tried = false;
   for (;;) {
-    std::function<void(HostedDatabase*)> job;
+    std::function<void(HostedDatabase&)> job;
     {
       std::unique_lock lock(mutex);
       wake.wait(lock, [this] { return stopping || !jobs.empty(); });
@@ -52,12 +63,13 @@ void LocalHostedServices::WorkerLoop() {
       jobs.pop_front();
       ++running;
     }
-    if (!tried) {
-      tried = true;
+    // A failed open is tried again by the next call: a lock held by another program passes,
+    // and the sign-in's retries then find the database.
+    if (!database.IsOpen()) {
       EnsureDirectory(folder);
-      opened = database.Open(folder + "/" + DatabaseFileName);
+      database.Open(folder + "/" + DatabaseFileName, busyTimeoutMilliseconds);
     }
-    job(opened ? &database : nullptr);
+    job(database);
     std::lock_guard lock(mutex);
     --running;
   }
@@ -65,8 +77,9 @@ void LocalHostedServices::WorkerLoop() {
 
 template <typename R>
 void LocalHostedServices::Call(std::function<R(HostedDatabase&)> work, std::function<void(R)> done) {
-  Enqueue([work = std::move(work), done = std::move(done), shared = shared](HostedDatabase* database) mutable {
-    R result = database ? work(*database) : R::Failure("The hosted services are not reachable");
+  Enqueue([work = std::move(work), done = std::move(done), shared = shared](HostedDatabase& database) mutable {
+    R result =
+        database.IsOpen() ? work(database) : R::Failure("The hosted services are not reachable: " + database.Error());
     MainThread::Post([result = std::move(result), done = std::move(done), shared]() mutable {
       if (shared->Alive && done) done(std::move(result));
     });
@@ -74,8 +87,8 @@ void LocalHostedServices::Call(std::function<R(HostedDatabase&)> work, std::func
 }
 
 void LocalHostedServices::Initialize(const std::string&, std::function<void(bool ok)> done) {
-  Enqueue([done = std::move(done), shared = shared](HostedDatabase* database) {
-    const bool ok = database != nullptr;
+  Enqueue([done = std::move(done), shared = shared](HostedDatabase& database) {
+    const bool ok = database.IsOpen();
     MainThread::Post([done, shared, ok] {
       if (shared->Alive && done) done(ok);
     });
@@ -91,7 +104,7 @@ void LocalHostedServices::SignInAnonymously(std::function<void(std::string error
   Call<Result>(
       [fail, now, sessionPath](HostedDatabase& database) -> Result {
         if (fail) return Result::Failure("Network unreachable");
-        if (auto token = ReadWholeFile(sessionPath, 4096); token && !token->empty()) {
+        if (auto token = ReadSessionToken(sessionPath); token && !token->empty()) {
           if (auto id = database.FindAccountByToken(*token)) return Result::Success(*id);
         }
         auto account = database.CreateAccount(now);

@@ -8,11 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/hosted_database.h"
 #include "platform/hosted_services.h"
 
 namespace torvane {
-
-class HostedDatabase;
 
 // The hosted game services on this machine: the back end is an SQLite database in the
 // data folder, answered on a worker thread, completed on the main thread. The device keeps
@@ -21,9 +20,13 @@ class LocalHostedServices : public HostedServices {
  public:
   static constexpr const char* DatabaseFileName = "hosted_services.sqlite";
   static constexpr const char* SessionFileName = "hosted_session";
+  // A session token is 64 characters; a larger file is not one, and signs in anew.
+  static constexpr size_t MaxSessionFileBytes = 4096;
 
-  // The files in folder (the data folder in the game).
-  explicit LocalHostedServices(std::string folder);
+  // The files in folder (the data folder in the game). busyTimeoutMilliseconds: how long a
+  // call waits for another program's lock on the database.
+  explicit LocalHostedServices(std::string folder,
+                               int busyTimeoutMilliseconds = HostedDatabase::DefaultBusyTimeoutMilliseconds);
   ~LocalHostedServices() override;
 
   void Initialize(const std::string& environmentName, std::function<void(bool ok)> done) override;
@@ -53,17 +56,18 @@ class LocalHostedServices : public HostedServices {
   // Runs work on the worker with the open database; its result goes to the main thread.
   template <typename R>
   void Call(std::function<R(HostedDatabase&)> work, std::function<void(R)> done);
-  void Enqueue(std::function<void(HostedDatabase*)> job);
+  void Enqueue(std::function<void(HostedDatabase&)> job);
   void WorkerLoop();
 
   std::string folder;
+  int busyTimeoutMilliseconds;
   std::string playerId;  // main thread
   int failingSignIns = 0;
   std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 
   mutable std::mutex mutex;
   std::condition_variable wake;
-  std::deque<std::function<void(HostedDatabase*)>> jobs;
+  std::deque<std::function<void(HostedDatabase&)>> jobs;
   size_t running = 0;
   bool stopping = false;
   std::thread worker;

@@ -1,8 +1,12 @@
 #include "platform/local_notifications.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/file_util.h"
@@ -14,6 +18,40 @@ namespace torvane {
 namespace {
 
 using nlohmann::json;
+
+// The schedule's deepest value is a field of a notification, three levels down.
+constexpr int MaxNesting = 8;
+// Far above any id this game hands out, and far enough below the int's end that counting on
+// from it cannot overflow.
+constexpr int64_t MaxStoredId = 1'000'000'000;
+
+// The member key of object, or null when it has none.
+const json* Member(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+// A whole number in [low, high]; anything else (a fraction, 1e300, text) throws. A missing key
+// reads as fallback, or throws when there is none.
+int64_t IntegerAt(const json& object, const char* key, std::optional<int64_t> fallback, int64_t low, int64_t high) {
+  const json* value = object.is_object() ? Member(object, key) : nullptr;
+  if (!value) {
+    if (!object.is_object() || !fallback) throw std::runtime_error(std::string("\"") + key + "\" is missing");
+    return *fallback;
+  }
+  bool inRange = false;
+  int64_t number = 0;
+  if (value->is_number_unsigned()) {
+    const uint64_t u = value->get<uint64_t>();
+    inRange = u <= static_cast<uint64_t>(high) && (low <= 0 || u >= static_cast<uint64_t>(low));
+    number = inRange ? static_cast<int64_t>(u) : 0;
+  } else if (value->is_number_integer()) {
+    number = value->get<int64_t>();
+    inRange = number >= low && number <= high;
+  }
+  if (!inRange) throw std::runtime_error(std::string("\"") + key + "\" is not a whole number in range");
+  return number;
+}
 
 const char* StatusName(LocalNotificationStatus status) {
   return status == LocalNotificationStatus::Delivered ? "delivered" : "scheduled";
@@ -37,31 +75,50 @@ PersistedNotificationService::PersistedNotificationService(std::string path, std
 
 void PersistedNotificationService::Load() {
   SaveWriter::WaitIdle();  // a schedule still on its way to the disk
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) return;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return;
   try {
-    const json root = json::parse(*bytes);
+    if (error || status.type() != std::filesystem::file_type::regular) throw std::runtime_error("not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) throw std::runtime_error("cannot be read");
+    const std::string tooLarge = "larger than " + std::to_string(MaxFileBytes) + " bytes";
+    if (size > MaxFileBytes) throw std::runtime_error(tooLarge);
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) throw std::runtime_error("cannot be read");
+    if (bytes->size() > MaxFileBytes) throw std::runtime_error(tooLarge);  // grew since
+    // Refused while parsing: a deeper tree would be walked recursively further on.
+    const json root = json::parse(*bytes, [](int depth, json::parse_event_t event, json&) {
+      const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+      if (opens && depth >= MaxNesting) throw std::runtime_error("nested too deep");
+      return true;
+    });
+    if (!root.is_object()) throw std::runtime_error("not an object");
     permissionGranted = root.value("permission", false);
-    nextId = std::max(1, root.value("nextId", 1));
-    const json savedGroups = root.value("groups", json::object());
-    const json savedChannels = root.value("channels", json::array());
-    const json savedNotifications = root.value("notifications", json::array());
-    for (const auto& [id, name] : savedGroups.items()) groups[id] = name.get<std::string>();
-    for (const json& c : savedChannels) {
-      NotificationChannel channel{c.at("id").get<std::string>(), c.value("name", ""), c.value("description", ""),
-                                  c.value("importance", 3), c.value("group", "")};
-      channels[channel.Id] = channel;
+    nextId = static_cast<int>(IntegerAt(root, "nextId", 1, 1, MaxStoredId + 1));
+    if (const json* saved = Member(root, "groups")) {
+      for (const auto& [id, name] : saved->items()) groups[id] = name.get<std::string>();
     }
-    for (const json& n : savedNotifications) {
-      Entry entry;
-      entry.Id = n.at("id").get<int>();
-      entry.ChannelId = n.value("channel", "");
-      entry.Notification = {n.value("title", ""), n.value("text", ""), n.value("smallIcon", ""),
-                            n.value("fireTime", int64_t{0})};
-      entry.Status = n.value("status", "") == "delivered" ? LocalNotificationStatus::Delivered
-                                                          : LocalNotificationStatus::Scheduled;
-      nextId = std::max(nextId, entry.Id + 1);
-      notifications.push_back(std::move(entry));
+    if (const json* saved = Member(root, "channels")) {
+      for (const json& c : *saved) {
+        const int importance = static_cast<int>(IntegerAt(c, "importance", 3, INT32_MIN, INT32_MAX));
+        NotificationChannel channel{c.at("id").get<std::string>(), c.value("name", ""), c.value("description", ""),
+                                    importance, c.value("group", "")};
+        channels[channel.Id] = channel;
+      }
+    }
+    if (const json* saved = Member(root, "notifications")) {
+      for (const json& n : *saved) {
+        Entry entry;
+        entry.Id = static_cast<int>(IntegerAt(n, "id", std::nullopt, 1, MaxStoredId));
+        entry.ChannelId = n.value("channel", "");
+        entry.Notification = {n.value("title", ""), n.value("text", ""), n.value("smallIcon", ""),
+                              IntegerAt(n, "fireTime", 0, INT64_MIN, INT64_MAX)};
+        entry.Status = n.value("status", "") == "delivered" ? LocalNotificationStatus::Delivered
+                                                            : LocalNotificationStatus::Scheduled;
+        nextId = std::max(nextId, entry.Id + 1);
+        notifications.push_back(std::move(entry));
+      }
     }
   } catch (const std::exception& e) {
     Log::Warning("The notification schedule " + path + " is damaged and reads as empty: " + e.what());
@@ -70,6 +127,7 @@ void PersistedNotificationService::Load() {
     groups.clear();
     channels.clear();
     notifications.clear();
+    Store();  // the damage goes now, not at the first reminder of some later run
   }
 }
 
@@ -97,6 +155,10 @@ void PersistedNotificationService::Store() const {
   // The writer keeps the fsyncs out of the frame; its jobs run in order, so the last schedule
   // posted is the one left on disk.
   SaveWriter::Post([path = path, bytes = root.dump(2) + "\n"] { AtomicWriteFile(path, bytes); });
+}
+
+bool PersistedNotificationService::HasPermission() const {
+  return permissionGranted && Settings::GetBool(PermissionSettingKey, true);
 }
 
 void PersistedNotificationService::RequestPermission() {
@@ -161,11 +223,12 @@ void PersistedNotificationService::CancelAllNotifications() {
 
 int PersistedNotificationService::DeliverDue(int64_t nowUnixSeconds) {
   int delivered = 0;
+  const bool permitted = HasPermission();
   for (Entry& e : notifications) {
     if (e.Status != LocalNotificationStatus::Scheduled || e.Notification.FireTimeUnixSeconds > nowUnixSeconds) continue;
     // Only a permitted notification reaches the desktop; either way it is spent.
-    const bool shown = permissionGranted && desktop && desktop->Post(e.Notification.Title, e.Notification.Text);
-    if (!shown && permissionGranted && !warnedNoDesktop) {
+    const bool shown = permitted && desktop && desktop->Post(e.Notification.Title, e.Notification.Text);
+    if (!shown && permitted && !warnedNoDesktop) {
       warnedNoDesktop = true;
       Log::Warning("No desktop notification service; due notifications are marked delivered unseen");
     }

@@ -65,11 +65,15 @@ class PersistedNotificationService : public ILocalNotificationService {
  public:
   static constexpr const char* FileName = "notifications.json";
   static constexpr const char* PermissionSettingKey = "notifications_permission_granted";
+  // A schedule holds a few reminders; a file past this is not one the game wrote.
+  static constexpr size_t MaxFileBytes = 1u << 20;
 
-  // Reads the schedule; a damaged file reads as empty (logged) and is replaced at the next write.
+  // Reads the schedule; a damaged file (too large, too deeply nested, not a schedule, an id
+  // out of range) reads as empty, is logged and is written over at once.
   PersistedNotificationService(std::string path, std::unique_ptr<IDesktopNotifier> desktop);
 
-  bool HasPermission() const override { return permissionGranted; }
+  // The setting is the device's switch: once off, a grant kept in the file no longer counts.
+  bool HasPermission() const override;
   // Granted unless the setting says otherwise.
   void RequestPermission() override;
   void RegisterChannelGroup(const std::string& id, const std::string& name) override;

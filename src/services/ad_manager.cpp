@@ -36,11 +36,6 @@ void AdManager::Start() {
   _interstitialIntervalSeconds = GameConfiguration::InterstitialAdInterval();
 }
 
-// Regaining focus clears the pause flag; a rewarded video still on screen keeps it up.
-void AdManager::Update() {
-  if (rewardRequest) GameConfiguration::GamePaused = true;
-}
-
 void AdManager::OnDestroy() {
   if (!IsInstance()) return;
   InterstitialAds::Clear(this);
@@ -128,7 +123,7 @@ void AdManager::RewardedVideoAdRewardedEvent(const std::string& placementName, c
 void AdManager::RewardedVideoAdOpenedEvent(const AdInfo&) { _lastInterstitialAdTime = Time::GameTime(); }
 
 void AdManager::RewardedVideoAdClosedEvent(const AdInfo&) {
-  GameConfiguration::GamePaused = false;
+  GameConfiguration::HoldPause(GameConfiguration::PauseHolder::RewardedVideo, false);
   rewardRequest.reset();  // an unpaid handler goes with its video
   OnRewardedAdClosed.Raise();
 }
@@ -148,7 +143,7 @@ void AdManager::ShowRewardedAd(AdPlacement placement, std::function<void()> onRe
     rewardedAdReady = false;
     return;
   }
-  GameConfiguration::GamePaused = true;
+  GameConfiguration::HoldPause(GameConfiguration::PauseHolder::RewardedVideo, true);
   rewardRequest = RewardRequest{placement, std::move(onRewarded)};
   service.ShowRewardedVideo(AdPlacementName(placement));
 }

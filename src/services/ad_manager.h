@@ -70,7 +70,6 @@ class AdManager : public Singleton<AdManager>, public IInterstitialAds {
  protected:
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 

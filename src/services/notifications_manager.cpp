@@ -45,6 +45,8 @@ void LocalPlatformNotifications::Awake() {
 }
 
 void LocalPlatformNotifications::Update() {
+  // What is pending before this run's cancel belongs to an earlier run and is never shown.
+  if (!earlierRunsCancelled) return;
   // Once a second is soon enough for a reminder hours ahead; also while minimized.
   if (Time::UnscaledTime() < nextDeliveryCheck) return;
   nextDeliveryCheck = Time::UnscaledTime() + DeliveryCheckSeconds;
@@ -101,6 +103,7 @@ void LocalPlatformNotifications::ScheduleNotification(const std::string& notific
 
 void LocalPlatformNotifications::CancelAllNotifications() {
   if (Service) Service->CancelAllNotifications();
+  earlierRunsCancelled = true;
 }
 
 // --- NotificationsManager ---

@@ -29,7 +29,8 @@ class PlatformNotifications : public Component {
 // The implementation over the device's local notification service: one channel per reminder
 // kind, and at most one pending reminder of each kind, replaced in place while still scheduled.
 // On the desktop the service is the persisted schedule in the data folder; a due reminder is
-// delivered from Update while the game runs.
+// delivered from Update while the game runs, once the first cancel of the run has removed
+// the reminders of earlier runs.
 class LocalPlatformNotifications : public PlatformNotifications {
  public:
   // Set by a windowed run: due reminders then go to the desktop's notification service.
@@ -57,6 +58,7 @@ class LocalPlatformNotifications : public PlatformNotifications {
   std::map<std::string, int> notificationIds;
   std::map<std::string, NotificationChannel> notificationChannels;
   double nextDeliveryCheck = 0;
+  bool earlierRunsCancelled = false;
 };
 
 // The game's door to local reminders: asks for the permission once the player has made some

@@ -1,7 +1,10 @@
 #include "ui/blocker_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "board/board_scene.h"
 #include "board/main_gear_rotation_handler.h"
@@ -9,6 +12,7 @@
 #include "economy/player.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
+#include "engine/renderer_bitmap.h"
 #include "engine/tweens.h"
 #include "services/ad_manager.h"
 #include "services/audio_manager.h"
@@ -20,6 +24,26 @@ constexpr float TintSeconds = 0.5f;
 // In front of the board and of a lifted gear, so the blocker takes the pointer over its area.
 constexpr float BlockerZ = -0.5f;
 constexpr int BlockerSortingOrder = 7;
+// A locked tile's piece of the cover: its cell of the board, so that the pieces of neighbouring
+// locked tiles join and a tile next to them is never reached.
+constexpr float TileCell = 1.5f;
+
+// A main gear's piece of the cover.
+SpritePtr Disc() {
+  static SpritePtr disc = [] {
+    constexpr int size = 64;
+    Bitmap image(size, size);
+    const float r = size / 2.0f;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+        image.SetPixel(x, y, Color(1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)));
+      }
+    }
+    return MakeSprite(std::move(image));
+  }();
+  return disc;
+}
 
 }  // namespace
 
@@ -85,13 +109,21 @@ void BlockerView::OnLocalHighestGearLevelChanged(int newLevel) {
 }
 
 void BlockerView::TintWith(Color color) {
-  if (SpriteRenderer* background = backgroundImage.Get()) {
+  if (!backgroundImage.empty()) {
     backgroundTween.Kill();
-    Ref<SpriteRenderer> target(background);
+    std::vector<Ref<SpriteRenderer>> pieces = backgroundImage;
     backgroundTween = Tweens::To<Color>(
-        background, [target] { return target ? target->Tint : Color(); },
-        [target](Color c) {
-          if (target) target->Tint = c;
+        this,
+        [pieces] {
+          for (const Ref<SpriteRenderer>& piece : pieces) {
+            if (piece) return piece->Tint;
+          }
+          return Color();
+        },
+        [pieces](Color c) {
+          for (const Ref<SpriteRenderer>& piece : pieces) {
+            if (piece) piece->Tint = c;
+          }
         },
         color, TintSeconds);
   }
@@ -119,22 +151,28 @@ void BuildBoardBlockers(const BoardLayout& layout) {
   for (Transform* child : root->GetTransform().Children()) parts[child->Owner().Name] = &child->Owner();
 
   for (const BlockerLayout& b : layout.Blockers) {
-    // The area: the covered tiles with their gear pictures and the locked main gears.
-    float minX = b.Position.X, maxX = b.Position.X, minY = b.Position.Y, maxY = b.Position.Y;
-    auto grow = [&](Vector3 p, float r) {
-      minX = std::min(minX, p.X - r);
-      maxX = std::max(maxX, p.X + r);
-      minY = std::min(minY, p.Y - r);
-      maxY = std::max(maxY, p.Y + r);
+    // The cover is made of the locked tiles and main gears alone: a tile next to them that is
+    // not locked stays in view and within reach of the finger.
+    struct Piece {
+      Vector3 Position;
+      float Size;
+      bool Round;
     };
+    std::vector<Piece> pieces;
     for (const std::string& t : b.Tiles) {
-      if (const TileLayout* tile = layout.FindTile(t)) grow(tile->Position, BoardGeometry::GearPictureSize / 2);
+      if (const TileLayout* tile = layout.FindTile(t)) pieces.push_back({tile->Position, TileCell, false});
     }
     for (const std::string& g : b.MainGears) {
-      if (const MainGearLayout* gear = layout.FindMainGear(g)) grow(gear->Position, gear->Radius);
+      if (const MainGearLayout* gear = layout.FindMainGear(g)) {
+        pieces.push_back({gear->Position, gear->Radius * 2, true});
+      }
     }
-    const Vector3 centre((minX + maxX) / 2, (minY + maxY) / 2, BlockerZ);
-    const Vector2 size(maxX - minX, maxY - minY);
+    float minX = b.Position.X, maxX = b.Position.X;
+    for (const Piece& p : pieces) {
+      minX = std::min(minX, p.Position.X - p.Size / 2);
+      maxX = std::max(maxX, p.Position.X + p.Size / 2);
+    }
+    const Vector3 centre(b.Position.X, b.Position.Y, BlockerZ);
 
     // The opening's particles outlive the blocker's object, which goes at once.
     GameObject* particlesObject = GameObject::Create(b.Name + "_particles", root);
@@ -146,11 +184,23 @@ void BuildBoardBlockers(const BoardLayout& layout) {
     GameObject* object = GameObject::Create(b.Name, root);
     object->SetActive(false);
     object->GetTransform().SetPosition(centre);
-    auto* background = object->AddComponent<SpriteRenderer>();
-    background->Tint = Color(0.3f, 0.3f, 0.34f, 0.92f);
-    background->Size = size;
-    background->SortingOrder = BlockerSortingOrder;
-    object->AddComponent<BoxCollider>()->Size = size;
+    std::vector<Ref<SpriteRenderer>> cover;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& p = pieces[i];
+      GameObject* pieceObject = GameObject::Create("piece_" + std::to_string(i + 1), object);
+      pieceObject->GetTransform().SetPosition(Vector3(p.Position.X, p.Position.Y, BlockerZ));
+      auto* picture = pieceObject->AddComponent<SpriteRenderer>();
+      picture->Tint = Color(0.3f, 0.3f, 0.34f, 0.92f);
+      picture->Size = Vector2(p.Size, p.Size);
+      picture->SortingOrder = BlockerSortingOrder;
+      if (p.Round) {
+        picture->Sprite = Disc();
+        pieceObject->AddComponent<CircleCollider>()->Radius = p.Size / 2;
+      } else {
+        pieceObject->AddComponent<BoxCollider>()->Size = Vector2(p.Size, p.Size);
+      }
+      cover.emplace_back(picture);
+    }
     auto* button = object->AddComponent<MenuButton>();
 
     auto* blocker = object->AddComponent<Blocker>();
@@ -162,6 +212,7 @@ void BuildBoardBlockers(const BoardLayout& layout) {
     }
     blocker->unlockParticles = particles;
     blocker->UnlockCostStringRepr = b.Price;
+    blocker->UnlockCostBoardPercent = b.BoardCostPercent;
     blocker->withHustle = b.Kind == BlockerKind::Ad;
     blocker->withGems = b.Kind == BlockerKind::Gems;
     blocker->UnlockWithLocalGearLevel = b.Kind == BlockerKind::GearPower ? b.GearPower : 0;
@@ -172,7 +223,7 @@ void BuildBoardBlockers(const BoardLayout& layout) {
     text->FontSize = 0.6f;
     text->Tint = Color(1, 0.85f, 0.3f, 1);
     text->SortingOrder = BlockerSortingOrder + 1;
-    text->BoxSize = Vector2(size.X, 0.8f);
+    text->BoxSize = Vector2(maxX - minX, 0.8f);
     GameObject* lockText = GameObject::Create("lock", object);
     lockText->GetTransform().LocalPosition = Vector3(0, 0.45f, 0);
     auto* lock = lockText->AddComponent<WorldText>();
@@ -187,7 +238,7 @@ void BuildBoardBlockers(const BoardLayout& layout) {
     view->blocker = blocker;
     view->blockerMenuButton = button;
     view->unlockCostText = text;
-    view->backgroundImage = background;
+    view->backgroundImage = std::move(cover);
     if (b.Kind == BlockerKind::GearPower) {
       GearHandler* showcase = CreateShowcaseGear(*object, centre + Vector3(0, 0.1f, 0), b.GearPower);
       // A picture only: no teeth for the main gears, nothing for the pointer, drawn on the blocker.

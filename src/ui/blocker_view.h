@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "board/blocker.h"
 #include "board/blocker_links.h"
 #include "board/board_layout.h"
@@ -25,7 +27,8 @@ class BlockerView : public Component {
   Ref<Blocker> blocker;
   Ref<MenuButton> blockerMenuButton;
   Ref<WorldText> unlockCostText;
-  Ref<SpriteRenderer> backgroundImage;
+  // The cover, one piece per locked tile and main gear; all take the same tint.
+  std::vector<Ref<SpriteRenderer>> backgroundImage;
   Ref<GearHandler> _blockerUnlockLocalGearLevelImage;
   Color cannotAffordColor = Color(0.3f, 0.3f, 0.34f, 0.92f);
   Color canAffordColor = Color(0.2f, 0.55f, 0.35f, 0.92f);

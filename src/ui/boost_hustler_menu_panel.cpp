@@ -46,14 +46,14 @@ void BoostHustlerMenuPanel::MenuOpen(BoostHandler& boostHandler, SpritePtr boost
     if (Text* text = gemRewardAmountText.Get()) text->Value = ForSeconds(boost->lengthGem);
   }
   if (Text* text = gemRewardGemCostText.Get()) text->Value = GemCost.ToString();
-  GameConfiguration::GamePaused = true;
+  GameConfiguration::HoldPause(GameConfiguration::PauseHolder::BoostMenu, true);
   _menuOpen = true;
   ShowMenuOnOpen(false);
 }
 
 void BoostHustlerMenuPanel::MenuClose(bool instant) {
-  // A menu that is not open leaves the flag to whoever set it (a video playing, a lost focus).
-  if (_menuOpen) GameConfiguration::GamePaused = false;
+  // A video playing or a lost focus keeps the game paused after the menu.
+  GameConfiguration::HoldPause(GameConfiguration::PauseHolder::BoostMenu, false);
   MenuPanel::MenuClose(instant);
 }
 

@@ -95,7 +95,10 @@ TutorialManager* CreateTutorial(Tile* tile, const std::vector<GameObject*>& hidd
   for (GameObject* object : hiddenUntilWarmupEnds) {
     if (!object) continue;
     tutorial->objectToDisableDuringWarmup.push_back(object);
-    if (!hand->achievementIconTarget) hand->achievementIconTarget = object->GetComponent<RectTransform>();
+    if (!hand->achievementIconTarget) {
+      hand->achievementIconTarget = object->GetComponent<RectTransform>();
+      tutorial->achievementsButton = object->GetComponent<MenuButton>();
+    }
   }
   root.SetActive(true);
   return TutorialManager::Instance();

@@ -45,6 +45,7 @@ void TutorialManager::Awake() {
 void TutorialManager::OnDestroy() {
   highestPower.Reset();
   touchBoosted.Reset();
+  achievementsTapped.Reset();
   ReleaseInstance();
 }
 
@@ -94,6 +95,7 @@ void TutorialManager::ExecuteStep() {
       SetActive(step1Text, true);
       SetActive(buyButton, true);
       if (hand) hand->PrepForStep1();
+      _emptyGearSlotsAtBuyStep = EmptyGearSlots();
       StartWatch(CheckGearBought());
       return;
     case TutorialState::Step2: {
@@ -156,6 +158,13 @@ void TutorialManager::ExecuteStep() {
       EndWarmup();
       if (AchievementManager* achievements = AchievementManager::Instance()) achievements->RefreshAchievements();
       if (hand) hand->PrepForAchievements();
+      if (MenuButton* button = achievementsButton.Get()) {
+        // After the button's own handler: an open menu or a refusal, either ends the step.
+        achievementsTapped = button->OnClick.Subscribe([this](const PointerEventData*) {
+          achievementsTapped.Reset();
+          NextStep();
+        });
+      }
       StartWatch(CheckAchievements());
       return;
     case TutorialState::Finished:
@@ -182,6 +191,9 @@ void TutorialManager::OnTouchBoosted(bool isBoosted) {
 }
 
 void TutorialManager::BuyGear() {
+  const bool buying = TutorialState == TutorialState::Step1 || TutorialState == TutorialState::Step3;
+  // The step's watch looks every 0.1 s: a gear bought since counts, a second one would not.
+  if (!buying || EmptyGearSlots() < _emptyGearSlotsAtBuyStep) return;
   MarketManager* market = MarketManager::Instance();
   if (!market || !market->HaveEmptyStallSpace()) return;
   // The market's own button checks the balance too; the purchase itself does not.
@@ -209,9 +221,11 @@ bool TutorialManager::OnTile(const GearHandler* gear) const {
   return gear && tile && Vector3::Approximately(gear->GetTransform().Position(), tile->GetPosition());
 }
 
+int TutorialManager::EmptyGearSlots() const { return (gearToMerge1 ? 0 : 1) + (gearToMerge2 ? 0 : 1); }
+
 Routine TutorialManager::CheckGearBought() {
-  const int emptyAtStart = (gearToMerge1 ? 0 : 1) + (gearToMerge2 ? 0 : 1);
-  while ((gearToMerge1 ? 0 : 1) + (gearToMerge2 ? 0 : 1) >= emptyAtStart) co_await WaitForSeconds(WatchPollSeconds);
+  const int emptyAtStart = EmptyGearSlots();
+  while (EmptyGearSlots() >= emptyAtStart) co_await WaitForSeconds(WatchPollSeconds);
   NextStep();
 }
 
@@ -266,6 +280,7 @@ void TutorialManager::EndTutorial() {
   OnTutorialCompleted.Raise();
   watch.Stop();
   touchBoosted.Reset();
+  achievementsTapped.Reset();
   highestPower.Reset();
   GameObject::Destroy(&GetGameObject());
 }

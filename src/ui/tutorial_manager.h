@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/singleton.h"
+#include "ui/menu_button.h"
 #include "ui/tutorial_touch_icon_movement.h"
 
 namespace torvane {
@@ -41,9 +42,13 @@ class TutorialManager : public Singleton<TutorialManager> {
   Ref<GameObject> step6Text;
   int timesToTouchScreen = 15;
   std::vector<Ref<GameObject>> objectToDisableDuringWarmup;
+  // The button the last step points at; a tap on it ends the step even when the menu is
+  // refused (offline), so the hand does not stay for the rest of the run.
+  Ref<MenuButton> achievementsButton;
 
   static bool IsTutorialCompleted();
-  // The tutorial's buy button: a gear of power 1 at the market's price into a free stall.
+  // The tutorial's buy button: a gear of power 1 at the market's price into a free stall, once
+  // per buying step (a quick second tap buys nothing).
   void BuyGear();
   void NextStep();
   int TimesRemainingToTouchScreen() const { return _timesRemainingToTouchScreen; }
@@ -65,6 +70,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   void OnHighestGearPowerChanged(int highestGearPower);
   void StartWatch(Routine routine);
   bool OnTile(const GearHandler* gear) const;
+  int EmptyGearSlots() const;
 
   Routine CheckGearBought();
   Routine CheckGearMovedToTile();
@@ -73,11 +79,13 @@ class TutorialManager : public Singleton<TutorialManager> {
   Routine EndWarmupAfterDelay();
 
   int _timesRemainingToTouchScreen = 0;
+  int _emptyGearSlotsAtBuyStep = 0;
   bool _isWarmupStarted = false;
   bool ended = false;
   RoutineHandle watch;
   Subscription highestPower;
   Subscription touchBoosted;
+  Subscription achievementsTapped;
 };
 
 }  // namespace torvane

@@ -82,6 +82,13 @@ TEST(BoardLayoutTest, ReadsEveryPart) {
   EXPECT_EQ(board->Blockers[0].Kind, BlockerKind::GearPower);
   EXPECT_EQ(board->Blockers[0].GearPower, 12);
   EXPECT_EQ(board->Blockers[0].Price, "1k");
+
+  json withShare = SmallBoard();
+  withShare["blockers"][0]["boardCostPercent"] = 150;
+  board = BoardLayout::Parse(withShare.dump(), "test.json", error);
+  ASSERT_TRUE(board) << error;
+  EXPECT_EQ(board->Blockers[0].BoardCostPercent, 150);
+  EXPECT_EQ(board->Blockers[0].Price, "");
 }
 
 TEST(BoardLayoutTest, ShippedBlockersHaveEveryKindAndPricesThatRead) {
@@ -95,7 +102,12 @@ TEST(BoardLayoutTest, ShippedBlockersHaveEveryKindAndPricesThatRead) {
     EXPECT_EQ(board.Blockers.empty(), i < 3);
     for (const BlockerLayout& blocker : board.Blockers) {
       kinds.insert(blocker.Kind);
-      if (blocker.Kind == BlockerKind::Coins || blocker.Kind == BlockerKind::Gems) {
+      if (blocker.Kind == BlockerKind::Coins) {
+        // A share of the board's cost, so that it follows the boards' base cost.
+        EXPECT_EQ(blocker.Price, "") << blocker.Name;
+        EXPECT_GE(blocker.BoardCostPercent, 50) << blocker.Name;
+      }
+      if (blocker.Kind == BlockerKind::Gems) {
         std::string error;
         std::optional<BigInteger> price = BigIntegerUtils::tryStringToBigInteger(blocker.Price, &error);
         ASSERT_TRUE(price) << blocker.Name << ": " << error;
@@ -140,6 +152,12 @@ TEST(BoardLayoutTest, RefusesFaultyLayoutsNamingTheFault) {
        [](json& b) { b["blockers"][0].update({{"kind", "gearPower"}, {"gearPower", 0}}); }},
       {"blocker \"blk\" has no \"gearPower\"", [](json& b) { b["blockers"][0]["kind"] = "gearPower"; }},
       {"blocker \"blk\"'s price is not amount text", [](json& b) { b["blockers"][0]["price"] = 250; }},
+      {"blocker \"blk\" has both a price and a share of the board's cost",
+       [](json& b) { b["blockers"][0].update({{"price", "5b"}, {"boardCostPercent", 50}}); }},
+      {"blocker \"blk\" has a share of the board's cost but is not paid in coins",
+       [](json& b) { b["blockers"][0].update({{"kind", "gems"}, {"boardCostPercent", 50}}); }},
+      {"blocker \"blk\" needs a share of the board's cost of 1 to 1000000 percent",
+       [](json& b) { b["blockers"][0]["boardCostPercent"] = 0; }},
       {"needs \"position\" as two numbers", [](json& b) { b["tiles"][0]["position"] = {1}; }},
       {"has no \"trashCan\"", [](json& b) { b.erase("trashCan"); }},
       // Finite as doubles, infinite as the floats the board keeps.

@@ -112,7 +112,7 @@ TEST_F(PlayerAwayRewardTest, TheClaimsPayOnceAndRestartTheTimeAway) {
   }
 }
 
-TEST_F(PlayerAwayRewardTest, ASecondCheckWhileOneRunsOnlyReloads) {
+TEST_F(PlayerAwayRewardTest, ASecondCheckWhileOneRunsLeavesItsCountAlone) {
   LeftEarlier(660, 100);
   Player* player = LaunchAndStart();
   RunFor(1);
@@ -147,6 +147,7 @@ TEST_F(PlayerAwayRewardTest, ACheckWhileTheRewardIsPendingKeepsItAndAddsNewTimeA
   ASSERT_EQ(dialog.Offers.size(), 2u);
   EXPECT_EQ(dialog.Offers[1].Amount, 1100 + 20 * 120);
   EXPECT_EQ(dialog.Offers[1].Hustle, 4 * (1100 + 20 * 120));
+  EXPECT_EQ(dialog.Offers[1].Minutes, 11 + 20) << "the minutes of the whole amount";
   const BigInteger before = player->GetCoins();
   player->GrantAfkReward(false);
   EXPECT_EQ(player->GetCoins() - before, 1100 + 20 * 120);
@@ -159,6 +160,16 @@ TEST_F(PlayerAwayRewardTest, ACheckWhileTheRewardIsPendingKeepsItAndAddsNewTimeA
   RunFor(3.1);
   ASSERT_EQ(dialog.Offers.size(), 3u);
   EXPECT_EQ(dialog.Offers[2].Amount, 15 * 120);
+
+  // Still on offer after two days more: the sum stops at the cap.
+  dialog.Pending = true;
+  Engine::SendApplicationFocus(false);
+  clock->Advance(2 * 86400);
+  Engine::SendApplicationFocus(true);
+  RunFor(3.1);
+  ASSERT_EQ(dialog.Offers.size(), 4u);
+  EXPECT_EQ(dialog.Offers[3].Minutes, 720);
+  EXPECT_EQ(dialog.Offers[3].Amount, 720 * 120);
 }
 
 TEST_F(PlayerAwayRewardTest, TheCheckWaitsUpToTenSecondsForAVideo) {

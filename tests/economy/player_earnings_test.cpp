@@ -103,13 +103,14 @@ TEST_F(PlayerEarningsTest, ABoardChangeWaitsForTheNewBoardAndThenSumsTheOthersAg
 
   // The event arrives before the scene is active: nothing is summed until it is.
   BoardEvents::OnLevelChanged.Raise(1);
-  EXPECT_EQ(player->HighestGearPowerInMap(), 0);
   network.PerSecond = 70;
   RunFor(1.5);
   EXPECT_EQ(player->GetMoneyEarnedPerSecondAllLevelsBase(), 150);
+  EXPECT_EQ(player->HighestGearPowerInMap(), 4) << "board 0 is still on screen";
 
   GameEvents::OnLevelChanging.Raise(1);
   SceneManager::LoadSceneImmediately(1);
+  EXPECT_EQ(player->HighestGearPowerInMap(), 0) << "the new board counts its own gears";
   RunFor(0.75);
   EXPECT_EQ(player->GetMoneyEarnedPerSecondAllLevelsBase(), 150);
   RunFor(0.5);
@@ -174,6 +175,7 @@ TEST_F(PlayerEarningsTest, UpgradesRecomputeEarningsAndTheAwayRateAsTheyAffectTh
 
 TEST_F(PlayerEarningsTest, TheHighestGearPowersRiseOnlyAndAnnounceTheGlobalOneFirst) {
   WriteEarlierRun({{SaveKeys::HighestLevelGear, SaveValue::Int32(5)}});
+  SceneManager::SetBuildList({{"Board 1", [] {}}});
   std::vector<std::string> journal;
   Subscription global = Player::OnHighestGearPowerChanged.Subscribe(
       [&](int power) { journal.push_back("highest " + std::to_string(power)); });
@@ -189,11 +191,13 @@ TEST_F(PlayerEarningsTest, TheHighestGearPowersRiseOnlyAndAnnounceTheGlobalOneFi
   EXPECT_EQ(journal, (std::vector<std::string>{"board 3", "highest 6", "board 6"}));
   EXPECT_EQ(SaveSystem::GetHighestLevelGear(), 6);
 
+  // A board load counts again from its own gears, which load before it is announced.
   journal.clear();
-  BoardEvents::OnLevelChanged.Raise(0);
+  SceneManager::LoadSceneImmediately(0);
   EXPECT_EQ(player->HighestGearPowerInMap(), 0);
   GearEvents::OnGearCreated.Raise(2, 1000, true);
   EXPECT_EQ(journal, std::vector<std::string>{"board 2"});
+  BoardEvents::OnLevelChanged.Raise(0);
   EXPECT_EQ(player->HighestGearPowerInMap(), 2);
 }
 

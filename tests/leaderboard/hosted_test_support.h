@@ -52,8 +52,9 @@ class HostedLeaderboardTest : public UiTest {
     database.Commit();
   }
 
-  LeaderboardManager* Launch(int failingSignIns = 0) {
-    services = std::make_shared<LocalHostedServices>(DataFolder::Path());
+  LeaderboardManager* Launch(int failingSignIns = 0,
+                             int busyTimeoutMilliseconds = HostedDatabase::DefaultBusyTimeoutMilliseconds) {
+    services = std::make_shared<LocalHostedServices>(DataFolder::Path(), busyTimeoutMilliseconds);
     services->FailNextSignIns(failingSignIns);
     GameObject* object = GameObject::Create("HostedLeaderboard");
     object->SetActive(false);
@@ -83,6 +84,8 @@ class HostedLeaderboardTest : public UiTest {
       return quiet >= 8;
     }));
   }
+
+  static std::string DatabasePath() { return DataFolder::File(LocalHostedServices::DatabaseFileName); }
 
   ManualWallClock clock{Start};
   std::shared_ptr<LocalHostedServices> services;

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/localization_keys.h"
 #include "core/save_system.h"
 #include "leaderboard/hosted_test_support.h"
+#include "platform/device_id.h"
+#include "platform/sqlite_connection.h"
 
 namespace torvane {
 namespace {
@@ -208,11 +216,13 @@ TEST_F(LeaderboardManagerTest, RenamesStartTheCooldownOnlyWhenTheBackEndTakesThe
   const std::optional<std::string> before = manager->GetPlayerName();
   ASSERT_TRUE(before);
 
-  // The back end refuses a control character that the rules let through.
-  manager->SetPlayerName(
-      "ab\x01"
-      "cd");
+  // The back end refuses a name the rules let through.
+  testing::SqliteConnection backEnd(DatabasePath());
+  ASSERT_TRUE(backEnd.Exec("CREATE TRIGGER refuse BEFORE UPDATE OF name ON accounts"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  manager->SetPlayerName("Abcd");
   Settle();
+  ASSERT_TRUE(backEnd.Exec("DROP TRIGGER refuse"));
   EXPECT_TRUE(log.ContainsSubstring("Failed to update player name: "));
   EXPECT_EQ(manager->GetPlayerName(), before);
   EXPECT_EQ(SaveSystem::LoadLeaderboardLastNameChangeTS(), 0);
@@ -240,6 +250,116 @@ TEST_F(LeaderboardManagerTest, RenameWhileSignedOutStartsNoCooldown) {
   Settle();
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Sign in not complete"));
   EXPECT_EQ(SaveSystem::LoadLeaderboardLastNameChangeTS(), 0);
+}
+
+TEST_F(LeaderboardManagerTest, AnUnreadableDatabaseIsSetAsideAndANewAccountPlaysOn) {
+  DeviceId::Reset();
+  const std::string deviceId = DeviceId::Get();
+  Launch();
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Info, "Leaderboard initialized."); }));
+  Settle();
+  const std::string firstPlayer = services->PlayerId();
+  Engine::Shutdown();
+  services.reset();
+
+  const std::string path = DatabasePath();
+  const std::string aside = path + ".unreadable";
+  const std::string sound = ReadWholeFile(path).value_or("");
+  ASSERT_GT(sound.size(), 100u);
+  std::mt19937 random(26);
+  const auto noise = [&](size_t size) {
+    std::string bytes(size, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    return bytes;
+  };
+  const std::string wal = noise(5000);
+  const struct {
+    const char* Name;
+    std::function<void()> Damage;
+    const char* SqliteError;
+    std::string Wal;  // beside the file, when any
+  } cases[] = {
+      {"random bytes",
+       [&] { ASSERT_TRUE(AtomicWriteFile(path, noise(40'000)) && AtomicWriteFile(path + "-wal", wal)); },
+       "file is not a database", wal},
+      {"pages broken behind a sound header",
+       [&] { ASSERT_TRUE(AtomicWriteFile(path, sound.substr(0, 100) + noise(sound.size() - 100))); },
+       "database disk image is malformed", ""},
+      {"another program's tables",
+       [&] {
+         std::filesystem::remove(path);
+         ASSERT_TRUE(testing::SqliteConnection(path).Exec("CREATE TABLE accounts (id TEXT)"));
+       },
+       "no such column: token_hash", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Damage();
+    log.Clear();
+    LeaderboardManager* manager = Launch();
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Info, "Leaderboard initialized."); }));
+    Settle();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The hosted services database " + path + " cannot be read (" +
+                                                    c.SqliteError + "); it is set aside as " + aside +
+                                                    " and a new one is made"));
+    EXPECT_FALSE(log.ContainsSubstring("not reachable"));
+    EXPECT_FALSE(log.ContainsSubstring("Please check your internet connection"));
+    EXPECT_TRUE(manager->signInComplete);
+    EXPECT_NE(services->PlayerId(), firstPlayer) << "a new hosted account";
+    EXPECT_EQ(rankText->Value, "#1");
+    EXPECT_TRUE(std::filesystem::exists(aside));
+    // The side file goes with its own file, never with a later one.
+    EXPECT_TRUE(ReadWholeFile(aside + "-wal").value_or("") == c.Wal);
+    Engine::Shutdown();
+    services.reset();
+  }
+  DeviceId::Reset();
+  EXPECT_EQ(DeviceId::Get(), deviceId) << "the device keeps its id";
+  DeviceId::Reset();
+}
+
+TEST_F(LeaderboardManagerTest, ADatabaseLockedAtTheStartIsFoundByTheSignInRetries) {
+  ASSERT_TRUE(HostedDatabase().Open(DatabasePath()));
+  // Another program holds the file, readers shut out, for the game's first seconds.
+  auto other = std::make_unique<testing::SqliteConnection>(DatabasePath());
+  ASSERT_TRUE(other->Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE")) << other->Error();
+  LeaderboardManager* manager = Launch(0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return CountLines(log, "Sign in error: ") == 1; }));
+  EXPECT_TRUE(log.ContainsSubstring("database is locked"));
+  RunFor(3);
+  other.reset();
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Info, "Leaderboard initialized."); }));
+  Settle();
+  EXPECT_EQ(CountLines(log, "Sign in error: "), 1u);
+  EXPECT_TRUE(manager->signInComplete);
+  EXPECT_EQ(rankText->Value, "#1");
+  EXPECT_FALSE(std::filesystem::exists(DatabasePath() + ".unreadable")) << "a locked file is not damaged";
+}
+
+TEST_F(LeaderboardManagerTest, ASessionFileThatHoldsNoTokenSignsInAnew) {
+  const std::string session = DataFolder::File(LocalHostedServices::SessionFileName);
+  const struct {
+    const char* Name;
+    std::function<bool()> Place;
+  } cases[] = {
+      {"a pipe no one writes", [&] { return ::mkfifo(session.c_str(), 0600) == 0; }},
+      {"a link to an endless device", [&] { return ::symlink("/dev/zero", session.c_str()) == 0; }},
+      {"over the size cap",
+       [&] { return AtomicWriteFile(session, std::string(LocalHostedServices::MaxSessionFileBytes + 1, 'a')); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(session);
+    ASSERT_TRUE(c.Place());
+    log.Clear();
+    LeaderboardManager* manager = Launch();
+    ASSERT_TRUE(PumpUntil([&] { return log.Contains(LogLevel::Info, "Leaderboard initialized."); }));
+    Settle();
+    EXPECT_TRUE(manager->signInComplete);
+    EXPECT_TRUE(std::filesystem::is_regular_file(session)) << "the new account's token replaces it";
+    Engine::Shutdown();
+    services.reset();
+  }
 }
 
 }  // namespace

@@ -107,6 +107,25 @@ TEST_F(LeaderboardMenuTest, PageArrivingAfterATabSwitchIsNotDrawn) {
   EXPECT_TRUE(built.Menu->IsPlayerTabActive());
 }
 
+TEST_F(LeaderboardMenuTest, ARowClearedToLoadingIsNobodysAndATapOnItOpensNothing) {
+  AddOtherPlayers(3, 100);
+  LaunchMenus();
+  built.Menu->MenuOpen();
+  Settle();
+  ASSERT_TRUE(Row(3).isPlayer);
+  Row(3).OnRowTapped();
+  ASSERT_TRUE(built.Rename->IsMenuOpen());
+  built.Rename->MenuClose(true);
+
+  // The other tab, whose page has not come yet: the rows wait for it.
+  built.Hosted->topScores.reset();
+  built.Menu->OnClickLeaderboardGlobalRankings();
+  ASSERT_EQ(Row(3).nameText->Value, "Loading...");
+  EXPECT_FALSE(Row(3).isPlayer);
+  Row(3).OnRowTapped();
+  EXPECT_FALSE(built.Rename->IsMenuOpen());
+}
+
 TEST_F(LeaderboardMenuTest, RenameVetsFirstThenNeedsAVideoAndRenamesOncePerVideo) {
   // No video loads until the fill rate comes back, however many frames the start-up takes.
   Settings::SetDouble("ad_network_fill_rate", 0);

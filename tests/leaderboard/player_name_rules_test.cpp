@@ -9,8 +9,10 @@
 #include "core/save_system.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "engine/wall_clock.h"
 #include "platform/data_folder.h"
+#include "platform/hosted_database.h"
 #include "support/engine_fixture.h"
 
 namespace torvane {
@@ -70,6 +72,33 @@ TEST_F(PlayerNameRulesTest, BothRuleSetsInTheirOrder) {
   }
   // Without an own hosted entry no name is the current one.
   EXPECT_EQ(PlayerNameRules::VetForHosted("Gearhead", std::nullopt), "");
+}
+
+TEST_F(PlayerNameRulesTest, ANameTheHostedVettingPassesIsOneTheHostedBackEndStores) {
+  HostedDatabase backEnd;
+  ASSERT_TRUE(backEnd.Open(TempDir() + "/hosted.sqlite")) << backEnd.Error();
+  const std::string player = backEnd.CreateAccount(Now)->Id;
+  const std::string empty;
+  const struct {
+    std::string Name;
+    std::string Refusal;
+  } cases[] = {
+      {std::string("e\0e", 3), Keys::WarningLeaderboardNameNoSpecialCharacters},
+      {"Gear\x7Fhead", Keys::WarningLeaderboardNameNoSpecialCharacters},
+      // White space to the trim, yet sent as typed: a tab, a next-line control.
+      {"\tGearhead", Keys::WarningLeaderboardNameNoSpecialCharacters},
+      {"Gearhead\xC2\x85", Keys::WarningLeaderboardNameNoSpecialCharacters},
+      {"Gearhead" + std::string(43, ' '), Keys::WarningLeaderboardNameTooLong},
+      {"Gearhead" + std::string(42, ' '), empty},
+      {"  Gearhead  ", empty},
+      {"Zoë12", empty},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(utf8::EscapeForLog(c.Name));
+    const std::string refusal = PlayerNameRules::VetForHosted(c.Name, std::nullopt);
+    EXPECT_EQ(refusal, c.Refusal);
+    EXPECT_EQ(backEnd.SetName(player, c.Name).Ok(), refusal.empty());
+  }
 }
 
 TEST_F(PlayerNameRulesTest, CooldownComesFirstAndEndsAfterAnHour) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/file_util.h"
 #include "platform/data_folder.h"
 #include "platform/device_id.h"
+#include "platform/sqlite_connection.h"
 #include "support/engine_fixture.h"
 
 namespace torvane {
@@ -84,6 +86,29 @@ TEST_F(HostedDatabaseTest, RanksAndPagesAgreeWithTheFullOrderAcrossBlocksOfScore
     }
     EXPECT_EQ(PageIds(offset, 7), expected) << offset;
   }
+}
+
+TEST_F(HostedDatabaseTest, CountsOfADamagedFileSaturateRanksAndTotals) {
+  const std::string a = Player(), b = Player(), c = Player();
+  ASSERT_TRUE(database.AddScore("B", a, 10, {}, 100).Ok());
+  ASSERT_TRUE(database.AddScore("B", b, 20, {}, 100).Ok());
+  ASSERT_TRUE(database.AddScore("B", c, 70, {}, 100).Ok());
+  // Counts no real board reaches, in the file.
+  testing::SqliteConnection file(TempDir() + "/hosted.sqlite");
+  ASSERT_TRUE(file.Exec("UPDATE score_blocks SET count = 9223372036854775807 WHERE block = 1;"
+                        "UPDATE score_counts SET count = 9223372036854775807 WHERE score = 70;"))
+      << file.Error();
+
+  EXPECT_EQ(database.GetEntry("B", a).Value->Rank, INT32_MAX);
+  const auto top = database.GetPage("B", 0, 10);
+  ASSERT_TRUE(top.Ok()) << top.Error;
+  EXPECT_EQ(top.Value->Total, INT32_MAX);
+  EXPECT_EQ(PageIds(0, 10), (std::vector<std::string>{c, b, a}));
+  // A page past the int's last rank: its ranks stop there.
+  const auto far = database.GetPage("B", INT32_MAX, 10);
+  ASSERT_TRUE(far.Ok()) << far.Error;
+  ASSERT_EQ(far.Value->Results.size(), 2u);
+  for (const auto& entry : far.Value->Results) EXPECT_EQ(entry.Rank, INT32_MAX);
 }
 
 TEST_F(HostedDatabaseTest, NamesGetASuffixAndTheBackEndRefusesWhatItCannotTake) {

@@ -19,7 +19,6 @@
 #include "platform/data_folder.h"
 #include "platform/local_notifications.h"
 #include "platform/save_store.h"
-#include "services/ad_manager.h"
 #include "services/notifications_manager.h"
 #include "support/game_scenario.h"
 #include "ui/afk_reward_menu.h"
@@ -49,14 +48,6 @@ class AwayRewardTiersMapScenario : public GameScenarioTest {
     SaveStore board(DataFolder::File(SaveSystem::SaveName));
     board.Set("level0_tile_02", SaveConversions::FromGear(GearProperties::Asset().GetGearProperty(8)));
     ASSERT_TRUE(board.Store(false));
-  }
-  // Watches the video on screen to its end and closes it, as a player would.
-  void WatchAd() {
-    ASSERT_NO_FATAL_FAILURE(WatchAdCard());
-    ASSERT_EQ(Engine::Find("AdCard"), nullptr);
-  }
-  void UntilAdReady() {
-    ASSERT_TRUE(RunUntil([] { return AdManager::Instance()->IsRewardedAdReady(); }, 60));
   }
 };
 
@@ -93,7 +84,7 @@ TEST_F(AwayRewardTiersMapScenario, AReminderThenTheAwayRewardForAVideoThenBoardT
   UntilAdReady();
   const BigInteger before = ThePlayer().GetCoins();
   TapElement("AdClaim");
-  WatchAd();
+  WatchAdCard();
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Granting afk reward " + reward.ToString()));
   EXPECT_GE(ThePlayer().GetCoins() - before, reward * BigInteger(4));
   EXPECT_LT(ThePlayer().GetCoins() - before, reward * BigInteger(4) + perMinute * BigInteger(10));
@@ -115,7 +106,7 @@ TEST_F(AwayRewardTiersMapScenario, AReminderThenTheAwayRewardForAVideoThenBoardT
   ASSERT_TRUE(Hub().IsMapWideMultiplierMenuOpen());
   UntilAdReady();
   TapElement("Raise");
-  WatchAd();
+  WatchAdCard();
   EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 1);
   TapElement("Raise");
   EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 2);

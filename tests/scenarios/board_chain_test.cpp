@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/board_test_support.h"
-#include "engine/camera.h"
-#include "engine/input.h"
 #include "engine/scene_manager.h"
+#include "support/engine_fixture.h"
 
 namespace torvane::testing {
 namespace {
@@ -30,18 +29,8 @@ class BoardChainScenario : public BoardTest {
     SceneManager::LoadScene(0);
     Engine::Step(1.0 / 60);
   }
-  static Vector2 Screen(Vector3 world) {
-    const Vector3 s = Camera::Main()->WorldToScreenPoint(world);
-    return Vector2(s.X, s.Y);
-  }
   static void DragAndDrop(Vector3 from, Vector3 to) {
-    Input::PushPointerDown(0, Screen(from));
-    Engine::Step(1.0 / 60);
-    for (int i = 1; i <= 12; ++i) {
-      Input::PushPointerMove(0, Screen(Vector3::Lerp(from, to, static_cast<float>(i) / 12)));
-      Engine::Step(1.0 / 60);
-    }
-    Input::PushPointerUp(0, Screen(to));
+    DragFinger(from, to, [] { Engine::Step(1.0 / 60); });
     Engine::Step(1.0 / 60);
   }
 

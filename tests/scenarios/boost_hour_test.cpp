@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "board/playable_location.h"
 #include "core/big_integer_utils.h"
 #include "core/game_configuration.h"
 #include "core/save_system.h"
@@ -115,8 +114,6 @@ class BoostHourScenario : public GameScenarioTest {
     wasPaused = paused;
   }
 
-  // A free claim may be followed by an interstitial: closed as soon as it lets the player.
-  void DismissInterstitial() { CloseAdCard(3.5); }
   // A point of the screen where a tap reaches the board's backdrop.
   static std::optional<Vector2> Background() {
     for (float y = 0.3f; y < 0.8f; y += 0.02f) {
@@ -174,7 +171,7 @@ TEST_F(BoostHourScenario, AnHourOfOffersTakenByTheRealButtonsKeepsRoundsWindowsA
       EXPECT_EQ(ThePlayer().GetGems(), gems - BigInteger(incomeDone ? 0 : 30));
       EXPECT_NEAR(Boosts().GetBoost1TimeLeft(), incomeDone ? 30 : 150, 0.1);
       EXPECT_NEAR(EarningsFactor(), 3 * Boosts().GetRotationSpeedBoostEffect(), 0.02);
-      DismissInterstitial();
+      CloseAdCard(3.5);  // a free claim may be followed by an interstitial
       incomeDone = true;
       ++taken;
       continue;
@@ -198,7 +195,7 @@ TEST_F(BoostHourScenario, AnHourOfOffersTakenByTheRealButtonsKeepsRoundsWindowsA
       Run(20);
       EXPECT_TRUE(Offered(popups.ClickHelperBoostPopup.Get()));
       TapElement("RegularClaim");
-      DismissInterstitial();
+      CloseAdCard(3.5);
       Run(0.1);
       EXPECT_NEAR(Boosts().GetBoost1TimeLeft(), incomeLeft, 1.3) << "the income held while the menu was open";
       EXPECT_NEAR(Boosts().GetBoost2TimeLeft(), 30, 0.2);
@@ -259,8 +256,7 @@ TEST_F(BoostHourScenario, AnHourOfOffersTakenByTheRealButtonsKeepsRoundsWindowsA
       WatchAdCard();
       bool landed = false;
       for (const char* stall : {"stall_1", "stall_2", "stall_3"}) {
-        auto* location = Engine::Find(stall)->GetComponent<IPlayableLocation>();
-        if (location->GetGear() && location->GetGear()->GetGearPower() == power) landed = true;
+        if (PowerOn(stall) == power) landed = true;
       }
       EXPECT_TRUE(landed) << "power " << power;
       gearDone = true;

@@ -9,6 +9,8 @@
 
 #include "board/main_gear_rotation_handler.h"
 #include "board/tile.h"
+#include "core/localization_keys.h"
+#include "core/localized_text.h"
 #include "core/save_system.h"
 #include "economy/boost_links.h"
 #include "economy/level_manager.h"
@@ -17,6 +19,7 @@
 #include "engine/engine.h"
 #include "engine/scene_manager.h"
 #include "engine/time.h"
+#include "platform/network_reachability.h"
 #include "support/game_scenario.h"
 #include "ui/achievement_manager.h"
 #include "ui/market_manager.h"
@@ -36,7 +39,6 @@ class FirstRunScenario : public GameScenarioTest {
     completed = TutorialEvents::OnTutorialCompleted.Subscribe([this] { ++completions; });
   }
 
-  void TapRect(const Component& element) { Tap(CentreOf(element.GetGameObject())); }
   // The background's tap detector raises the touch boost on every tap and drops it after; it
   // is raised here as the detector would.
   void TapBackground(int times) {
@@ -138,7 +140,7 @@ TEST_F(FirstRunScenario, ANewPlayerFollowsTheTutorialToTheAchievementsClaimsADay
   ASSERT_TRUE(PersistentUIManager::Instance()->IsAchievementsMenuOpen());
   EXPECT_EQ(TutorialManager::Instance(), nullptr);
   EXPECT_EQ(completions, 1);
-  TapRect(*AchievementManager::Instance()->_dailyAchievementEntry->_achievementButton);
+  TapElement(&AchievementManager::Instance()->_dailyAchievementEntry->_achievementButton->GetGameObject());
   Run(0.5);
   EXPECT_EQ(ThePlayer().GetGems(), gems + BigInteger(5));
   EXPECT_EQ(SaveSystem::LoadAchievementCompletedCount("DailyLogin"), 1);
@@ -209,6 +211,107 @@ TEST_F(FirstRunScenario, OnBoardFourTheCoinBlockerRefusesDropsThenOpensForCoinsA
   EXPECT_EQ(Engine::Find("blocker_1"), nullptr) << "still open";
   EXPECT_FALSE(Engine::Find("tile_09")->GetComponent<Tile>()->IsTileBlocked);
   EXPECT_NE(PowerOn("tile_09"), 0);
+}
+
+// The guided steps with the detours a player may take on the way; each leaves a tutorial that
+// goes on or ends.
+class TutorialDetourScenario : public FirstRunScenario {
+ protected:
+  static std::string TutorialTile() { return TutorialManager::Instance()->tileToMoveGearTo->GetGameObject().Name; }
+  // As a player would: the gear onto the trash can, and the deletion confirmed if asked.
+  void DropOnTrashCan(const std::string& from) {
+    Drag(from, "trash_can");
+    if (Engine::Find("DeleteGearConfirm")) {
+      TapElement("DeleteGearConfirm");
+      Run(0.5);
+    }
+  }
+  void DoubleTapTutorialBuyButton() {
+    TapElement("TutorialBuyButton");
+    TapElement("TutorialBuyButton");  // one frame, 31 ms, later
+    Run(0.7);
+  }
+};
+
+TEST_F(TutorialDetourScenario, AGearDroppedOnTheTrashCanWhileItShouldGoOnTheTileStays) {
+  Launch();
+  const std::string tile = TutorialTile();
+  TapElement("TutorialBuyButton");
+  Run(0.7);
+  ASSERT_EQ(State(), TutorialState::Step2);
+  DropOnTrashCan("stall_1");
+  EXPECT_EQ(PowerOn("stall_1"), 1);
+  EXPECT_EQ(State(), TutorialState::Step2);
+  Drag("stall_1", tile);
+  ASSERT_EQ(State(), TutorialState::Step25);
+  TapBackground(15);
+  TapElement("TutorialBuyButton");
+  Run(0.7);
+  ASSERT_EQ(State(), TutorialState::Step4);
+
+  // The first onto the second: merged in the stall, and asked onto the tile.
+  Drag(tile, "stall_1");
+  ASSERT_EQ(State(), TutorialState::Step5);
+  DropOnTrashCan("stall_1");
+  EXPECT_EQ(PowerOn("stall_1"), 2);
+  EXPECT_EQ(State(), TutorialState::Step5);
+  Drag("stall_1", tile);
+  EXPECT_EQ(State(), TutorialState::Step6);
+}
+
+TEST_F(TutorialDetourScenario, ADoubleTapOnTheTutorialsBuyButtonBuysOneGearInEachBuyingStep) {
+  Launch();
+  const std::string tile = TutorialTile();
+  DoubleTapTutorialBuyButton();
+  EXPECT_EQ(PowerOn("stall_1"), 1);
+  EXPECT_EQ(PowerOn("stall_2"), 0);
+  ASSERT_EQ(State(), TutorialState::Step2);
+  Drag("stall_1", tile);
+  TapBackground(15);
+  ASSERT_EQ(State(), TutorialState::Step3);
+
+  DoubleTapTutorialBuyButton();
+  EXPECT_EQ(PowerOn("stall_1"), 1);
+  EXPECT_EQ(PowerOn("stall_2"), 0);
+  ASSERT_EQ(State(), TutorialState::Step4);
+  Drag("stall_1", tile);
+  EXPECT_EQ(PowerOn(tile), 2);
+  EXPECT_EQ(State(), TutorialState::Step6);
+}
+
+TEST_F(TutorialDetourScenario, OfflineTheAchievementsButtonRefusesTheMenuAndEndsTheTutorial) {
+  Launch();
+  const std::string tile = TutorialTile();
+  TapElement("TutorialBuyButton");
+  Run(0.7);
+  Drag("stall_1", tile);
+  TapBackground(15);
+  TapElement("TutorialBuyButton");
+  Run(0.7);
+  Drag("stall_1", tile);
+  TapBackground(15);
+  ASSERT_EQ(State(), TutorialState::WaitForWarmup);
+
+  // A quick warmup on a full purse.
+  ThePlayer().AddCoins(BigInteger(1'000'000), false, false, false);
+  const std::vector<std::string> tiles = {"tile_02", "tile_04", "tile_05", "tile_06", "tile_01", "tile_03"};
+  while (Player::GetHighestGearPower() < 4) {
+    ASSERT_LT(Time::GameTime(), 600);
+    if (MergeOrPlace(tiles)) continue;
+    if (Market().HaveEmptyStallSpace()) TapElement("BuyButton");
+    Run(0.6);
+  }
+  ASSERT_TRUE(RunUntil([] { return State() == TutorialState::Achievements; }, 1.2));
+
+  NetworkReachability::SetSource([] { return false; });
+  TapElement("AchievementsButton");
+  Run(0.5);
+  EXPECT_FALSE(Hub().IsAchievementsMenuOpen());
+  EXPECT_EQ(LastWarning(), LocalizedText::Get(LocalizationKeys::WarningNoInternetConnection));
+  EXPECT_EQ(TutorialManager::Instance(), nullptr);
+  EXPECT_EQ(Engine::Find("TutorialHand"), nullptr);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(SaveSystem::GetTutorialState(), TutorialState::Finished);
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_bootstrap.h"
 #include "core/save_conversions.h"
 #include "core/save_system.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
-#include "engine/preferences.h"
 #include "engine/renderer.h"
 #include "engine/renderer_sprite.h"
 #include "engine/ui_canvas.h"
@@ -19,7 +17,6 @@
 #include "platform/data_folder.h"
 #include "platform/save_store.h"
 #include "services/localization_language_manager.h"
-#include "support/engine_fixture.h"
 #include "support/game_scenario.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/slide_up_and_fade.h"
@@ -27,15 +24,9 @@
 namespace torvane::testing {
 namespace {
 
-constexpr double Step = 1.0 / 60;
-
-class FirstScreenScenario : public EngineTest {
+class FirstScreenScenario : public GameScenarioTest {
  protected:
-  void TearDown() override {
-    EndRun();
-    DataFolder::Configure();
-    EngineTest::TearDown();
-  }
+  FirstScreenScenario() : GameScenarioTest(1.0 / 60) {}
   // A player past the first-run tutorial comes back to board 1.
   void Launch(int width, int height) {
     EndRun();
@@ -45,9 +36,8 @@ class FirstScreenScenario : public EngineTest {
     SaveStore game(DataFolder::File(SaveSystem::GameSaveName));
     game.Set("tutorialState", SaveConversions::FromTutorialState(TutorialState::Finished));
     ASSERT_TRUE(game.Store(false));
-    Preferences::Open(DataFolder::File("preferences.json"));
-    ASSERT_TRUE(StartGame());
-    Engine::RunFor(1, Step);
+    ASSERT_NO_FATAL_FAILURE(GameScenarioTest::Launch());
+    Run(1);
   }
   static Rect BoxOf(const std::string& name) {
     GameObject* object = Engine::Find(name);

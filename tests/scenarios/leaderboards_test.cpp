@@ -16,7 +16,6 @@
 #include "economy/player.h"
 #include "engine/engine.h"
 #include "engine/time.h"
-#include "engine/ui_button.h"
 #include "engine/ui_input_field.h"
 #include "engine/wall_clock.h"
 #include "leaderboard/grpc_leaderboard_manager.h"
@@ -74,18 +73,6 @@ class LeaderboardsScenario : public GameScenarioTest {
       Run(Step);
       std::this_thread::yield();
     }
-    return true;
-  }
-  using GameScenarioTest::TapElement;
-  void TapElement(GameObject* object) {
-    ASSERT_NE(object, nullptr);
-    Tap(CentreOf(*object));
-  }
-  bool CloseAdCard() {
-    if (!Engine::Find("AdCard")) return false;
-    Run(5.5);
-    if (GameObject* card = Engine::Find("AdCard")) TapElement(&card->GetComponentInChildren<Button>()->GetGameObject());
-    Run(0.5);
     return true;
   }
   static LeaderboardManager& Hosted() { return *LeaderboardManager::Instance(); }

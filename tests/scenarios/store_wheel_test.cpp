@@ -17,7 +17,6 @@
 #include "services/ad_manager.h"
 #include "support/game_scenario.h"
 #include "ui/persistent_ui_manager.h"
-#include "ui/store_reminder.h"
 
 namespace torvane::testing {
 namespace {
@@ -43,22 +42,6 @@ class StoreWheelScenario : public GameScenarioTest {
       SaveSystem::SavePlayerCoins(2000);
     });
   }
-  void Tap(const std::string& name) { GameScenarioTest::Tap(CentreOf(name)); }
-  void Drag(const std::string& from, const std::string& to) { GameScenarioTest::Drag(from, to, 0.3); }
-  // Waits out the ad on screen and closes it as a player would (no frame between the tap and
-  // the wait after it).
-  bool WatchAd() {
-    if (!Engine::Find("AdCard")) return false;
-    Run(5.5);
-    if (GameObject* card = Engine::Find("AdCard")) {
-      const Vector2 close = AdCloseButton(*card);
-      Input::PushPointerDown(0, close);
-      Input::PushPointerUp(0, close);
-      Run(0.5);
-    }
-    return true;
-  }
-
   static int GearsOnBoard() {
     int count = 0;
     for (IPlayableLocation* location : Engine::FindObjectsOfType<IPlayableLocation>())
@@ -73,44 +56,44 @@ TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingI
   // The run's own random draws, set.
   Hub()._wheelOfFortuneMenuPanel->Seed(5);
   for (market::GigaMergeMaster* merge : Engine::FindObjectsOfType<market::GigaMergeMaster>()) merge->Seed(5);
-  ASSERT_TRUE(RunUntil([] { return AdManager::Instance()->IsRewardedAdReady(); }, 60));
+  ASSERT_NO_FATAL_FAILURE(UntilAdReady());
   EXPECT_TRUE(Hub()._shopAttentionExclamationMark->ActiveSelf()) << "free items wait";
 
   // Free gems for a rewarded ad.
-  Tap("StoreButton");
+  TapElement("StoreButton");
   ASSERT_TRUE(Hub().IsStoreMenuOpen());
   Run(0.5);
   const BigInteger gems = ThePlayer().GetGems();
-  Tap("FreeGemEntryBuy");
-  ASSERT_TRUE(WatchAd());
+  TapElement("FreeGemEntryBuy");
+  ASSERT_TRUE(CloseAdCard());
   EXPECT_EQ(ThePlayer().GetGems() - gems, BigInteger(25));
   EXPECT_EQ(SaveSystem::LoadFreeIAPAllowanceRemaining("free_gem", 5), 4);
 
   // A level 8 gear for 60 gems, through the question, into a stall.
-  Tap("StoreTabGems");
+  TapElement("StoreTabGems");
   Run(0.5);
-  Tap("GemGear8EntryBuy");
+  TapElement("GemGear8EntryBuy");
   ASSERT_TRUE(Hub().IsConfirmationMenuOpen());
-  Tap("Accept");
+  TapElement("Accept");
   EXPECT_EQ(ThePlayer().GetGems(), gems + BigInteger(25 - 60));
-  Tap("StoreClose");
+  TapElement("StoreClose");
   Run(0.5);
   EXPECT_FALSE(Hub().IsStoreMenuOpen());
   ASSERT_TRUE(RunUntil([] { return PowerOn("stall_1") == 8; }, 5)) << "the bought gear stands in a stall";
 
   // A free spin of the wheel pays the slot under the pointer.
-  Tap("WheelButton");
+  TapElement("WheelButton");
   ASSERT_TRUE(Hub().IsWheelOfFortuneMenuOpen());
   const BigInteger coinsBeforeSpin = ThePlayer().GetCoins(), gemsBeforeSpin = ThePlayer().GetGems();
   const int gearsBeforeSpin = GearsOnBoard();
-  Tap("WheelSpinDailyFree");
+  TapElement("WheelSpinDailyFree");
   EXPECT_TRUE(Hub()._wheelOfFortuneMenuPanel->IsSpinning());
   Run(7);
   ASSERT_FALSE(Hub()._wheelOfFortuneMenuPanel->IsSpinning());
   EXPECT_EQ(SaveSystem::LoadWheelOfFortuneTotalSpinCount(), 1);
   const WOFSlot* prize = Hub()._wheelOfFortuneMenuPanel->FindWinningSlot();
   ASSERT_NE(prize, nullptr);
-  Tap("WheelClose");
+  TapElement("WheelClose");
   Run(1.5);
   switch (prize->SlotType()) {
     case WOFSlotType::Gem:
@@ -125,11 +108,11 @@ TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingI
   }
 
   // The merge option, then the hold until the automatic merge says why it stops.
-  Tap("GigaMergeOptionsButton");
+  TapElement("GigaMergeOptionsButton");
   ASSERT_TRUE(Hub().IsGigaMergeMasterMenuOpen());
-  Tap("GigaMergeOption1");
+  TapElement("GigaMergeOption1");
   EXPECT_EQ(SaveSystem::LoadGigaMergeMasterConfigurationSelected(), 1);
-  Tap("GigaMergeMenuClose");
+  TapElement("GigaMergeMenuClose");
   Run(0.5);
   const Vector2 hold = CentreOf("GigaMergeButton");
   Input::PushPointerDown(0, hold);
@@ -150,9 +133,9 @@ TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingI
   }
   ASSERT_FALSE(full.empty());
   const int gears = GearsOnBoard();
-  Drag(full, "trash_can");
+  Drag(full, "trash_can", 0.3);
   ASSERT_TRUE(Hub().IsDeleteGearMenuOpen());
-  Tap("DeleteGearConfirm");
+  TapElement("DeleteGearConfirm");
   Run(1);
   EXPECT_EQ(GearsOnBoard(), gears - 1);
   EXPECT_FALSE(Hub().IsDeleteGearMenuOpen());
@@ -164,7 +147,7 @@ TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingI
   Quit();
 
   clock->Advance(86400);
-  StoreReminder::SetRandomSource([] { return 0.25; });
+  FixStoreReminderDraw(0.25);
   Launch();
   EXPECT_GE(ThePlayer().GetCoins(), coins);
   EXPECT_EQ(ThePlayer().GetGems(), gemsAtQuit);
@@ -174,7 +157,7 @@ TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingI
   EXPECT_EQ(market::GigaMergeMaster::SelectedOption(), 1);
   ASSERT_TRUE(RunUntil([] { return Hub().IsReminderForStoreMenuOpen(); }, 3));
   EXPECT_EQ(SaveSystem::LoadShopReminderShownCount(), 1);
-  Tap("ReminderOpenStore");
+  TapElement("ReminderOpenStore");
   EXPECT_TRUE(Hub().IsStoreMenuOpen());
 }
 

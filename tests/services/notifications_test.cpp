@@ -222,6 +222,93 @@ TEST_F(NotificationsTest, ThePermissionSettingAndADamagedFile) {
             LocalNotificationStatus::Scheduled);
 }
 
+TEST_F(NotificationsTest, ADamagedScheduleIsWarnedReadAsEmptyAndWrittenOverAndTheGamePlaysOn) {
+  const std::string deep = "{\"groups\": " + std::string(300'000, '[') + std::string(300'000, ']') + "}";
+  std::string oversized = "{\"notifications\": []}";
+  oversized.resize(PersistedNotificationService::MaxFileBytes + 1, ' ');
+  const std::string entry = R"({"channel": "AFKReward", "title": "old", "fireTime": 0, "status": "scheduled")";
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      {"nested far too deep", deep},
+      {"over the size cap", oversized},
+      {"an id at the int's end", R"({"notifications": [)" + entry + R"(, "id": 2147483647}]})"},
+      {"a next id at the int's end", R"({"nextId": 2147483647})"},
+      {"an id past the int", R"({"notifications": [)" + entry + R"(, "id": 1e300}]})"},
+      {"a fraction for an id", R"({"notifications": [)" + entry + R"(, "id": 1.5}]})"},
+      {"a fire time past 64 bits", R"({"notifications": [{"id": 1, "fireTime": 1e300}]})"},
+      {"an importance past the int", R"({"channels": [{"id": "AFKReward", "importance": 1e300}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine::Shutdown();
+    SaveWriter::WaitIdle();
+    ASSERT_TRUE(AtomicWriteFile(SchedulePath(), c.Bytes));
+    LogCapture log;
+    NotificationsManager* manager = Launch(7);
+    Engine::RunFor(0.1, Step);
+    EXPECT_TRUE(log.ContainsSubstring("is damaged and reads as empty"));
+    EXPECT_TRUE(Schedule().Notifications().empty());
+    // Written over before any reminder asks: the next launch finds a sound file.
+    SaveWriter::WaitIdle();
+    log.Clear();
+    EXPECT_TRUE(PersistedNotificationService(SchedulePath(), nullptr).Notifications().empty());
+    EXPECT_FALSE(log.ContainsSubstring("is damaged"));
+
+    Player::OnHighestGearPowerChanged.Raise(8);
+    Engine::RunFor(6.2, Step);
+    ASSERT_TRUE(NotificationsManager::IsInitialized());
+    manager->ScheduleNotification("AFKReward", "fresh", "x", 0);
+    EXPECT_EQ(platform->NotificationIds().at("AFKReward"), 1);
+    posts.clear();
+    Engine::RunFor(1.1, Step);
+    EXPECT_EQ(posts, std::vector<std::string>{"fresh"});
+  }
+}
+
+TEST_F(NotificationsTest, ThePermissionSettingHoldsOverAGrantKeptInTheFile) {
+  Launch(8);
+  Engine::RunFor(0.1, Step);
+  ASSERT_TRUE(Schedule().HasPermission());
+  Engine::Shutdown();
+
+  Settings::SetBool(PersistedNotificationService::PermissionSettingKey, false);
+  LogCapture log;
+  NotificationsManager* manager = Launch(8);
+  Engine::RunFor(0.1, Step);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification permission result: False"));
+  EXPECT_FALSE(Schedule().HasPermission());
+  manager->ScheduleNotification("AFKReward", "t", "x", 0);
+  Engine::RunFor(1.1, Step);
+  EXPECT_TRUE(posts.empty());
+}
+
+TEST_F(NotificationsTest, AReminderLeftFromAnEarlierRunIsNeverShown) {
+  // This run's power: past 7 the run cancels the old reminders first; at 1 it never asks, and
+  // the old reminders stay unseen.
+  for (const int power : {8, 1}) {
+    SCOPED_TRACE(power);
+    Engine::Shutdown();
+    NotificationsManager* manager = Launch(8);
+    Engine::RunFor(0.1, Step);
+    manager->ScheduleNotification("AFKReward", "old", "x", 1);
+    Engine::Shutdown();
+
+    clock->Advance(2 * 3600);
+    posts.clear();
+    manager = Launch(power);
+    Engine::RunFor(3, Step);
+    EXPECT_TRUE(posts.empty());
+    if (power > 7) {
+      manager->ScheduleNotification("AFKReward", "new", "x", 0);
+      Engine::RunFor(1.1, Step);
+      EXPECT_EQ(posts, std::vector<std::string>{"new"});
+    }
+  }
+}
+
 TEST_F(NotificationsTest, WithoutADesktopServiceDueRemindersAreSpentWithOneWarning) {
   // A session bus address where nothing listens: libnotify must fail, never reach a real desktop.
   ASSERT_EQ(setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + TempDir() + "/no-bus").c_str(), 1), 0);

@@ -17,6 +17,7 @@
 #include "platform/data_folder.h"
 #include "platform/network_reachability.h"
 #include "platform/settings.h"
+#include "services/ad_manager.h"
 #include "services/localization_language_manager.h"
 #include "ui/market_manager.h"
 #include "ui/persistent_ui_manager.h"
@@ -122,6 +123,11 @@ void GameScenarioTest::TapElement(const std::string& name) {
   Tap(CentreOf(*object));
 }
 
+void GameScenarioTest::TapElement(GameObject* object) {
+  ASSERT_NE(object, nullptr);
+  Tap(CentreOf(*object));
+}
+
 void GameScenarioTest::Drag(const std::string& from, const std::string& to, double settle) {
   DragFinger(Location(from)->GetPosition(), Location(to)->GetPosition(), [this] { Run(Step); });
   Run(settle);  // the flight and the settling after it
@@ -148,6 +154,11 @@ void GameScenarioTest::WatchAdCard() {
   ASSERT_NE(card, nullptr);
   Tap(AdCloseButton(*card));
   Run(0.5);
+  ASSERT_EQ(Engine::Find("AdCard"), nullptr);
+}
+
+void GameScenarioTest::UntilAdReady() {
+  ASSERT_TRUE(RunUntil([] { return AdManager::Instance()->IsRewardedAdReady(); }, 60));
 }
 
 IPlayableLocation* GameScenarioTest::Location(const std::string& name) {

@@ -68,12 +68,15 @@ class GameScenarioTest : public EngineTest {
   static Vector2 CentreOf(const std::string& name);
   void Tap(Vector2 screen);
   void TapElement(const std::string& name);
+  void TapElement(GameObject* object);
   // Down at a board location, ten moves to the other, up there; then the settling time.
   void Drag(const std::string& from, const std::string& to, double settle = 0.8);
   // Closes the ad on screen once `wait` has run out, as a player would; false when none shows.
   bool CloseAdCard(double wait = 5.5);
-  // Watches the video on screen to its end and taps its close button.
+  // Watches the video on screen to its end and taps its close button, which takes it away.
   void WatchAdCard();
+  // Plays on until a rewarded video has loaded (a minute at the most).
+  void UntilAdReady();
   static Vector2 AdCloseButton(const GameObject& card);
 
   static IPlayableLocation* Location(const std::string& name);

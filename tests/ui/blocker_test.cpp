@@ -119,6 +119,18 @@ class BlockerTest : public MarketTest {
     blockerJson = blocker;
     Start(blocker, coins, gems, withAds);
   }
+  // The run ends and the next one finds a gear of that power saved on the tile.
+  void RestartWithGearOn(const char* tile, int power, int64_t coins) {
+    Engine::Shutdown();
+    {
+      GameObject* saves = GameObject::Create("Saves");
+      saves->AddComponent<SaveSystem>();
+      SaveSystem::SaveGear(GearProperties::Asset().GetGearProperty(power), tile);
+      Engine::SendApplicationQuit();
+      Engine::Shutdown();
+    }
+    Start(blockerJson, coins);
+  }
 
   static Blocker* TheBlocker() {
     GameObject* object = Engine::Find("blocker_1");
@@ -177,16 +189,8 @@ TEST_F(BlockerTest, ACoinBlockerOpensForItsPriceOnceAndStaysOpenOnThisBoardOnly)
 
 TEST_F(BlockerTest, AGearAnOlderSaveHoldsUnderTheBlockerStaysAndComesFreeWithIt) {
   StartWith({{"kind", "coins"}, {"price", "100"}}, 100);
-  Engine::Shutdown();
   // As an older version left it: a gear saved on a tile that is locked now.
-  {
-    GameObject* saves = GameObject::Create("Saves");
-    saves->AddComponent<SaveSystem>();
-    SaveSystem::SaveGear(GearProperties::Asset().GetGearProperty(3), "tile_c");
-    Engine::SendApplicationQuit();
-    Engine::Shutdown();
-  }
-  Start(blockerJson, 100);
+  RestartWithGearOn("tile_c", 3, 100);
   ASSERT_NE(TileC()->GetGear(), nullptr);
   EXPECT_EQ(TileC()->GetGear()->GetGearPower(), 3);
   EXPECT_TRUE(Locked());
@@ -238,6 +242,33 @@ TEST_F(BlockerTest, AGearPowerBlockerAsksForItsPowerAndOpensOnceItIsReachedOnThi
   Click();
   EXPECT_TRUE(Free());
   EXPECT_EQ(player->GetCoins(), BigInteger(100));
+}
+
+// After a board load the tint and the tap agree: a 12 standing on the board counts, a 12 on
+// the board left behind does not.
+TEST_F(BlockerTest, AGearPowerBlockerCountsThePowerThatStandsOnItsBoardAfterABoardLoad) {
+  const struct {
+    const char* name;
+    int board;
+    bool opens;
+  } cases[] = {{"the board again, its 12 back on it", 0, true}, {"the other board, without a 12", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartWith({{"kind", "gearPower"}, {"gearPower", 12}}, 100);
+    RestartWithGearOn("tile_a", 12, 100);
+    ASSERT_EQ(Engine::Find("tile_a")->GetComponent<Tile>()->GetGear()->GetGearPower(), 12);
+    LevelManager::LoadLevel(c.board);
+    RunFor(0.5);
+    BlockerView* view = TheView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->blockerMenuButton->RestColor(), c.opens ? view->canAffordColor : view->cannotAffordColor);
+    Click();
+    EXPECT_EQ(Free(), c.opens);
+    const std::vector<std::string> refusal = {"<WARNING_BLOCKER_CRAFT_TO_UNLOCK 12>"};
+    EXPECT_EQ(TakeWarnings(), c.opens ? std::vector<std::string>{} : refusal);
+    Engine::Shutdown();
+    std::filesystem::remove_all(TempDir() + "/data");
+  }
 }
 
 TEST_F(BlockerTest, AnAdBlockerOpensOnlyWhenItsVideoIsRewarded) {

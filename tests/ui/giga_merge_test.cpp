@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "board/giga_merge_master.h"
 #include "board/tile.h"
+#include "engine/camera.h"
+#include "engine/input.h"
 #include "store_test_support.h"
 
 namespace torvane::testing {
@@ -144,6 +148,55 @@ TEST_F(GigaMergeTest, ABoardMergeOfOneLevelTakesPartInTheNextLevelsMergeOfThePas
   EXPECT_TRUE(
       RunUntilTrue([] { return PowerOn("tile_a") == 3 || PowerOn("tile_b") == 3 || PowerOn("tile_c") == 3; }, 2.5));
   EXPECT_EQ(StallsTaken(), 3) << "in the pass in which no stall gear could move";
+}
+
+// A gear that is out of play (under a blocker, or held by the player's other finger) is no
+// target and no half of a pair: the stall's 3 takes the empty tile, the board's 2s stay apart.
+TEST_F(GigaMergeTest, LeavesAloneAGearUnderABlockerOrInThePlayersHand) {
+  const struct {
+    const char* name;
+    bool held;       // else blocked
+    bool stallGear;  // a stall gear looks for a target; else the board pairs its gears
+  } cases[] = {
+      {"blocked, stall phase", false, true},
+      {"blocked, board phase", false, false},
+      {"held, stall phase", true, true},
+      {"held, board phase", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(100);
+    const Ref<GearHandler> aside(Put(c.stallGear ? 3 : 2, "tile_b"));
+    if (!c.stallGear) Put(2, "tile_a");
+    for (int power : {3, 5, 6}) Put(power);
+    // Coins for one more gear: the routine ends at the pass after the one that is watched.
+    player->RemoveCoins(player->GetCoins() - market->GetGearBuyPrice());
+    const Vector2 onScreen = Camera::Main()->WorldToScreenPoint(aside->GetTransform().Position()).XY();
+    if (c.held) {
+      Input::PushPointerDown(1, onScreen);
+      Engine::Step(Step);
+      Input::PushPointerMove(1, onScreen + Vector2(30, 0));
+      Engine::Step(Step);
+      ASSERT_EQ(aside->GetGearState(), GearState::Moving) << "in the player's hand";
+    } else {
+      Engine::Find("tile_b")->GetComponent<Tile>()->IsTileBlocked = true;
+    }
+    TakeWarnings();
+    merge->touchHoldDelaySeconds = 0;
+    merge->GigaMergeStart();
+    RunFor(2);
+    EXPECT_TRUE(aside) << "merged away";
+    EXPECT_EQ(Engine::Find("tile_b")->GetComponent<Tile>()->GetGear(), aside.Get());
+    if (aside) {
+      EXPECT_EQ(aside->GetGearPower(), c.stallGear ? 3 : 2);
+    }
+    EXPECT_EQ(PowerOn("tile_a"), c.stallGear ? 3 : 2) << "the stall's 3 takes the empty tile instead";
+    EXPECT_THAT(TakeWarnings(),
+                ElementsAre(c.stallGear ? "<WARNING_NOT_ENOUGH_MONEY>" : "<WARNING_GIGAMERGE_COULDNT_MOVE>"));
+    if (c.held) Input::PushPointerUp(1, onScreen);
+    Engine::Shutdown();
+    std::filesystem::remove_all(TempDir() + "/data");
+  }
 }
 
 // Full stalls whose gears match nothing, and a full board whose only pair is of power 8.
