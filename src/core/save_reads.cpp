@@ -1,6 +1,6 @@
 #include "core/save_reads.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -116,13 +116,12 @@ int64_t ReadBoundedInt64(const SaveStore& store, std::string_view key, int64_t f
 
 std::vector<int32_t> ReadBoundedIntList(const SaveStore& store, std::string_view key, std::vector<int32_t> fallback,
                                         size_t maxEntries) {
-  std::vector<int32_t> list = ReadIntList(store, key, std::move(fallback));
-  if (list.size() > maxEntries) {
-    WarnBeyondBound(key, "list of " + std::to_string(list.size()) + " entries",
-                    "its first " + std::to_string(maxEntries));
-    list.resize(maxEntries);
-  }
-  return list;
+  const SaveValue* v = store.Find(key);
+  const std::vector<int32_t>* list = v ? v->AsIntList() : nullptr;
+  if (!list || list->size() <= maxEntries) return ReadIntList(store, key, std::move(fallback));
+  WarnBeyondBound(key, "list of " + std::to_string(list->size()) + " entries",
+                  "its first " + std::to_string(maxEntries));
+  return std::vector<int32_t>(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(maxEntries));
 }
 
 GearProperty ReadGear(const SaveStore& store, std::string_view key) {
