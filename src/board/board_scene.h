@@ -18,11 +18,12 @@ struct BoardGeometry {
   // A stall's box, and the scale that fits a waiting gear inside it with a little room.
   static constexpr float StallBoxSize = 1.4f;
   static constexpr float StallGearScale = 0.85f * StallBoxSize / GearPictureSize;
-  // A tile's earn text rises over its own gear's face and stays clear of the teeth of a gear
-  // on the tile above (tiles are 1.5 apart), its elastic overshoot included.
+  // A tile's earn text rises over its own gear's face, starting above the gear's power label,
+  // and stays clear of the teeth of a gear on the tile above (tiles are 1.5 apart), its elastic
+  // overshoot included.
   static constexpr float EarnTextFontSize = 0.32f;
-  static constexpr float EarnTextStartY = 0.2f;
-  static constexpr float EarnTextEndY = 0.4f;
+  static constexpr float EarnTextStartY = 0.42f;
+  static constexpr float EarnTextEndY = 0.5f;
   // A board gear's tooth ring: the collider a main gear's teeth touch and the pointer grabs.
   static constexpr float GearRingRadius = 0.72f;
   // A main gear's tooth collider, its centre this far inside the rim.

@@ -94,9 +94,18 @@ struct LocalizationKeys {
   static constexpr const char* TutorialMoveGear = "TUTORIAL_MOVE_GEAR";
   static constexpr const char* TutorialMergeGears = "TUTORIAL_MERGE_GEARS";
   static constexpr const char* TutorialTapScreen = "TUTORIAL_TAP_SCREEN";
+  static constexpr const char* SettingsSound = "SETTINGS_SOUND";
+  static constexpr const char* MenuRowStore = "MENU_ROW_STORE";
+  static constexpr const char* MenuRowWheel = "MENU_ROW_WHEEL";
+  static constexpr const char* MenuRowAchievements = "MENU_ROW_ACHIEVEMENTS";
+  static constexpr const char* MenuRowMap = "MENU_ROW_MAP";
+  static constexpr const char* MenuRowBoardTier = "MENU_ROW_BOARD_TIER";
+  static constexpr const char* MenuRowLeaderboard = "MENU_ROW_LEADERBOARD";
+  static constexpr const char* MenuRowSettings = "MENU_ROW_SETTINGS";
+  static constexpr const char* MenuRowAutomaticMerge = "MENU_ROW_AUTOMATIC_MERGE";
 
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 83> All = {
+  static constexpr std::array<std::string_view, 92> All = {
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -180,6 +189,15 @@ struct LocalizationKeys {
       TutorialMoveGear,
       TutorialMergeGears,
       TutorialTapScreen,
+      SettingsSound,
+      MenuRowStore,
+      MenuRowWheel,
+      MenuRowAchievements,
+      MenuRowMap,
+      MenuRowBoardTier,
+      MenuRowLeaderboard,
+      MenuRowSettings,
+      MenuRowAutomaticMerge,
   };
 };
 

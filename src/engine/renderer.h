@@ -74,6 +74,13 @@ class Renderer {
   // Plain text (no markup is interpreted) placed in box (raster pixels) by the style's
   // alignment; text is never rotated.
   virtual void DrawText(std::string_view text, const TextStyle& style, const Rect& box) = 0;
+  // The pixel size of text set on one line at this size. Renderers without a font (headless)
+  // answer with an estimate: a box of 0.6 by 1.2 sizes per character.
+  virtual Vector2 MeasureText(std::string_view text, float sizePixels) {
+    int characters = 0;
+    for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return {characters * 0.6f * sizePixels, 1.2f * sizePixels};
+  }
   // Limits the following draws to clip; nullptr draws everywhere again.
   virtual void SetClip(const PixelRect* clip) = 0;
   // Writes what has been drawn since BeginFrame as a PNG file; call it before EndFrame.

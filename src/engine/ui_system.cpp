@@ -268,6 +268,13 @@ void UiSystem::Draw(Renderer& renderer) {
   renderer.SetClip(nullptr);
 }
 
+void UiSystem::DrawOrder(std::vector<DrawnGraphic>& out) {
+  out.clear();
+  for (const Element& e : State().elements) {
+    if (e.AsGraphic && e.Alpha > 0) out.push_back({e.AsGraphic, e.Rect, e.Alpha});
+  }
+}
+
 bool UiSystem::IsInteractable(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->Parent()) {
     for (const auto& c : o->Components()) {

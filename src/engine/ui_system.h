@@ -9,6 +9,8 @@
 namespace torvane {
 
 class Canvas;
+class Graphic;
+class RectTransform;
 
 // Resolves the UI each frame (after LateUpdate, before drawing), draws it, and finds
 // the element under a screen position. Elements draw in tree order (a later sibling
@@ -32,6 +34,16 @@ class UiSystem {
 
   // Draws every canvas (call between the renderer's BeginFrame and EndFrame).
   static void Draw(Renderer& renderer);
+
+  // One graphic as Draw meets it: its element and the alpha of the groups above it.
+  struct DrawnGraphic {
+    Graphic* What;
+    RectTransform* Rect;
+    float Alpha;
+  };
+  // The graphics of the last layout in the order Draw draws them, those at alpha 0 left out,
+  // so that a check can tell what covers what. Valid until the objects change.
+  static void DrawOrder(std::vector<DrawnGraphic>& out);
 
   // False when a canvas group above the object (or on it) has Interactable off.
   static bool IsInteractable(const GameObject& object);

@@ -34,15 +34,18 @@ LeaderboardEntryUI* BuildRow(GameObject& content, int index) {
   LeaderboardEntryUI* row = object.AddComponent<LeaderboardEntryUI>();
   row->backgroundSprite = background;
   row->entryButton = button;
+  // Rank, name, rename mark and level side by side, apart; the longest name shrinks into its place.
   Text* rank = ui::CreateText("Rank", object, "??", 44, Color::White(), TextAlignment::Left);
-  RectOf(*rank)->Place({0, 0.5f}, {90, 0}, {150, 80});
+  RectOf(*rank)->Place({0, 0.5f}, {24, 0}, {130, 80});
+  rank->SetOneLine();
   Text* name = ui::CreateText("Name", object, "Loading...", 44, Color::White(), TextAlignment::Left);
-  name->Wrap = false;
-  RectOf(*name)->Place({0, 0.5f}, {420, 0}, {460, 80});
+  name->SetOneLine();
+  RectOf(*name)->Place({0, 0.5f}, {164, 0}, {480, 80});
   Text* score = ui::CreateText("Score", object, "0000", 44, Color::White(), TextAlignment::Right);
-  RectOf(*score)->Place({1, 0.5f}, {-140, 0}, {220, 80});
+  RectOf(*score)->Place({1, 0.5f}, {-24, 0}, {170, 80});
+  score->SetOneLine();
   Text* marker = ui::CreateText("NameChangeIcon", object, "\xE2\x9C\x8E", 44);
-  RectOf(*marker)->Place({0, 0.5f}, {690, 0}, {60, 80});
+  RectOf(*marker)->Place({0, 0.5f}, {650, 0}, {56, 80});
   marker->GetGameObject().SetActive(false);
   row->rankText = rank;
   row->nameText = name;
@@ -70,17 +73,18 @@ LeaderboardMenuPanel* BuildMenu(GameObject& parent, int rowCount) {
   MenuButton* player = ui::CreateMenuButton("PlayerRankings", boxObject, "Me", TabTint, [owner] {
     if (owner) owner->OnClickLeaderboardPlayerRankings();
   });
-  RectOf(*player)->Place({0.5f, 1}, {-170, -90}, {320, 120});
+  // The tabs keep to the left of the close button.
+  RectOf(*player)->Place({0.5f, 1}, {-220, -90}, {280, 120});
   MenuButton* global = ui::CreateMenuButton("GlobalRankings", boxObject, "Top", TabTint, [owner] {
     if (owner) owner->OnClickLeaderboardGlobalRankings();
   });
-  RectOf(*global)->Place({0.5f, 1}, {170, -90}, {320, 120});
+  RectOf(*global)->Place({0.5f, 1}, {90, -90}, {280, 120});
   MenuButton* close = ui::CreateMenuButton("Close", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1),
                                            [owner] {
                                              if (owner) owner->MenuClose(false);
                                            },
                                            {120, 120});
-  RectOf(*close)->Place({1, 1}, {-70, -90}, {120, 120});
+  RectOf(*close)->Place({1, 1}, {-40, -90}, {120, 120});
   // A tab button shows which tab is open; the other one still takes the tap.
   player->_clickAlwaysActive = true;
   global->_clickAlwaysActive = true;
@@ -110,6 +114,7 @@ LeaderboardNameChangeMenuPanel* BuildRename(GameObject& parent, LeaderboardMenuP
   GameObject& boxObject = box->GetGameObject();
   Text* current = ui::CreateText("CurrentName", boxObject, "", 52);
   RectOf(*current)->Place({0.5f, 1}, {0, -90}, {820, 90});
+  current->SetOneLine();
   panel->currentPlayerNameText = current;
 
   Image* field = ui::CreateImage("NewName", boxObject, Color(0.95f, 0.95f, 0.95f, 1), nullptr, {820, 110});
@@ -178,7 +183,10 @@ Leaderboards CreateLeaderboards(std::shared_ptr<HostedServices> services, int ro
                                           ui::MenuRowButtonSize);
   ui::PlaceInMenuRow(*RectOf(*open), ui::MenuRowSlot::Leaderboard);
   // The player's rank ("#12345") fits the row's narrow button.
-  if (Text* label = open->GetGameObject().GetComponentInChildren<Text>(true)) label->FontSize = 26;
+  if (Text* label = open->GetGameObject().GetComponentInChildren<Text>(true)) {
+    label->FontSize = 26;
+    label->SetOneLine();
+  }
 
   GameObject* hosted = GameObject::Create("HostedLeaderboard");
   GameObject::DontDestroyOnLoad(hosted);

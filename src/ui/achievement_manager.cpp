@@ -231,11 +231,13 @@ AchievementManager* CreateAchievements(PersistentUIManager& hub) {
 
   auto* daily = BuildRow<DailyAchievementEntry>("DailyRow", boxObject, -160, AchievementType::DailyLogin, "\xE2\x98\x80");
   daily->_currentDayText = Label("Detail", daily->GetGameObject(), 38, {0, 1}, {230, -100}, {620, 60});
+  daily->_currentDayText->SetOneLine();
   daily->_goalDayText = Label("Goal", daily->GetGameObject(), 38, {0, 1}, {230, -170}, {400, 60});
   auto* gear = BuildRow<GearLevelAchievementEntry>("GearLevelRow", boxObject, -500, AchievementType::GearLevel, "\xE2\x9A\x99");
   gear->_nextGearLevelImage = CreateGearShowcase("GoalGear", gear->GetGameObject());
   auto* map = BuildRow<UnlockedMapAchievementEntry>("BoardRow", boxObject, -840, AchievementType::UnlockedMap, "\xE2\x96\xA6");
   map->_goalMapText = Label("Detail", map->GetGameObject(), 38, {0, 1}, {230, -100}, {620, 60});
+  map->_goalMapText->SetOneLine();
   manager->_dailyAchievementEntry = daily;
   manager->_gearLevelAchievementEntry = gear;
   manager->_unlockedMapAchievementEntry = map;
@@ -247,6 +249,10 @@ AchievementManager* CreateAchievements(PersistentUIManager& hub) {
                                           },
                                           ui::MenuRowButtonSize);
   ui::PlaceInMenuRow(*RectOf(*open), ui::MenuRowSlot::Achievements);
+  // Under the menus, the dialog and the toasts, as the row's other buttons on the hub are.
+  if (GameObject* menus = hub.MenusRoot.Get()) {
+    open->GetTransform().SetSiblingIndex(menus->GetTransform().GetSiblingIndex());
+  }
   Image* mark = ui::CreateImage("AchievementsAttention", open->GetGameObject(), Color(1, 0.3f, 0.25f, 1),
                                 Sprite::SoftCircle(), {40, 40});
   mark->RaycastTarget = false;

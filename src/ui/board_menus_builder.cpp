@@ -124,6 +124,7 @@ void BuildTierMenu(PersistentUIManager& hub, GameObject& menus) {
   next->Place({0.5f, 0}, {0, 40}, {860, 560});
   GameObject& nextObject = next->GetGameObject();
   panel->nextTierBenefitText = Label("Benefit", nextObject, "", 48, {0.5f, 1}, {0, -20}, {820, 80});
+  panel->nextTierBenefitText->SetOneLine();
   Image* nextBadge = ui::CreateImage("NextTierBadge", nextObject, Color::White(), nullptr, {160, 160});
   RectOf(*nextBadge)->Place({0.5f, 1}, {0, -120}, {160, 160});
   panel->nextMapWideMultiplierTier = nextBadge;

@@ -16,7 +16,9 @@ namespace torvane {
 namespace {
 
 constexpr Vector2 PopupSize{190, 190};
-constexpr float PopupTopY = -470;
+// Under the menu row and its captions (their bottom at -562 from the top), so an offer never
+// slides in beneath a button.
+constexpr float PopupTopY = -590;
 constexpr float PopupInsetX = 12;
 // Far behind every piece of the board, and far larger than any board.
 constexpr float BackdropDepth = 50;

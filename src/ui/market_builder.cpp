@@ -94,10 +94,12 @@ MarketManager* CreateMarket() {
   RectOf(*buy)->Place({0.5f, 0}, {-265, 40}, {500, 230});
   GameObject& buyObject = buy->GetGameObject();
   market->gearShowcaseForBuy = BuildShowcase("BuyShowcase", buyObject);
-  Image* coin = Decoration("Coin", buyObject, Gold, Sprite::SoftCircle(), {64, 64});
-  RectOf(*coin)->Place({0, 0.5f}, {236, 0}, {64, 64});
+  Image* coin = Decoration("Coin", buyObject, Gold, Sprite::SoftCircle(), {56, 56});
+  RectOf(*coin)->Place({0, 0.5f}, {226, 0}, {56, 56});
+  // From 10k on the price grows a suffix: it stays one line, as large as its place allows.
   Text* price = ui::CreateText("Price", buyObject, "", 76, Color::White(), TextAlignment::Left);
-  RectOf(*price)->Place({0, 0.5f}, {312, 0}, {180, 100});
+  RectOf(*price)->Place({0, 0.5f}, {290, 0}, {200, 100});
+  price->SetOneLine();
   market->nextBuyPriceText = price;
   market->buyButton = buy->buttonImage.Get();
   market->buyButtonEnabledColor = ButtonTint;

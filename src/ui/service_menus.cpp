@@ -13,6 +13,7 @@
 #include "services/rate_review_manager.h"
 #include "services/service_menu_links.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/small_widgets.h"
 #include "ui/ui_widgets.h"
 
 namespace torvane {
@@ -133,26 +134,56 @@ std::function<void()> OnHandler(void (GameSettingsMenuHandler::*action)()) {
   };
 }
 
+// The sound row: its name and the switch, whose handle sits left for off and right for on.
+void BuildSoundSwitch(GameObject& box, Vector2 anchor, Vector2 position, Vector2 size) {
+  Image* row = ui::CreateImage("SettingsSound", box, Plain, nullptr, size);
+  RectOf(*row)->Place(anchor, position, size);
+  row->RaycastTarget = false;
+  Text* name = ui::CreateText("Label", row->GetGameObject(), "", 54, Color::White(), TextAlignment::Left);
+  RectOf(*name)->Place({0, 0.5f}, {40, 0}, {size.X - 300, size.Y - 10});
+  name->SetOneLine();
+  Localize(*name, LocalizationKeys::SettingsSound);
+
+  constexpr Vector2 Track{180, 84};
+  Image* track = ui::CreateImage("SoundSwitch", row->GetGameObject(), Color(0.35f, 0.35f, 0.4f, 1), nullptr, Track);
+  GameObject& object = track->GetGameObject();
+  // The fields come before the switch wakes.
+  object.SetActive(false);
+  RectOf(*track)->Place({1, 0.5f}, {-30, 0}, Track);
+  RectOf(*track)->Pivot = {1, 0.5f};
+  Image* handle = ui::CreateImage("Handle", object, Color(0.75f, 0.75f, 0.78f, 1), Sprite::SoftCircle(), {72, 72});
+  handle->RaycastTarget = false;
+  RectOf(*handle)->Place({0.5f, 0.5f}, {-(Track.X - Track.Y) / 2, 0}, {72, 72});
+  Toggle* toggle = object.AddComponent<Toggle>();
+  toggle->TargetGraphic = track;
+  auto* sound = object.AddComponent<SwitchToggle>();
+  sound->uiHandleRectTransform = RectOf(*handle);
+  object.SetActive(true);
+}
+
 Text* BuildSettingsPanel(PersistentUIManager& hub, GameObject& menus) {
   GameObject* box = nullptr;
   auto* panel = BuildDialog<SettingsMenuPanel>("SettingsMenu", menus, {900, 1240}, box);
   Title(*box, LocalizationKeys::SettingsTitle, -70);
   const Vector2 top{0.5f, 1};
-  const Vector2 size{640, 120};
-  Button("SettingsBackground", *box, LocalizationKeys::SettingsBackground, Plain, top, {0, -210},
+  const Vector2 size{640, 110};
+  // Seven rows between the title and the close button; the box keeps to the height of a wide window.
+  auto row = [](int i) { return Vector2{0, -180.0f - 122.0f * static_cast<float>(i)}; };
+  BuildSoundSwitch(*box, top, row(0), size);
+  Button("SettingsBackground", *box, LocalizationKeys::SettingsBackground, Plain, top, row(1),
          OnHandler(&GameSettingsMenuHandler::ToggleBackground), size);
-  MenuButton* language = Button("SettingsLanguage", *box, nullptr, Plain, top, {0, -350},
+  MenuButton* language = Button("SettingsLanguage", *box, nullptr, Plain, top, row(2),
                                 OnHandler(&GameSettingsMenuHandler::ToggleLocale), size);
   Text* locale = ui::CreateText("LocaleName", language->GetGameObject(), "", 48);
   RectOf(*locale)->StretchToParent();
   locale->RaycastTarget = false;
-  Button("SettingsStorePage", *box, LocalizationKeys::SettingsStorePage, Plain, top, {0, -490},
+  Button("SettingsStorePage", *box, LocalizationKeys::SettingsStorePage, Plain, top, row(3),
          OnHandler(&GameSettingsMenuHandler::OpenStorePage), size);
-  Button("SettingsFeedback", *box, LocalizationKeys::SettingsFeedback, Plain, top, {0, -630},
+  Button("SettingsFeedback", *box, LocalizationKeys::SettingsFeedback, Plain, top, row(4),
          OnHandler(&GameSettingsMenuHandler::SendEmail), size);
-  Button("SettingsTerms", *box, LocalizationKeys::SettingsTermsOfService, Plain, top, {0, -770},
+  Button("SettingsTerms", *box, LocalizationKeys::SettingsTermsOfService, Plain, top, row(5),
          OnHandler(&GameSettingsMenuHandler::OpenTermsOfServicePage), size);
-  Button("SettingsPrivacy", *box, LocalizationKeys::SettingsPrivacyPolicy, Plain, top, {0, -910},
+  Button("SettingsPrivacy", *box, LocalizationKeys::SettingsPrivacyPolicy, Plain, top, row(6),
          OnHandler(&GameSettingsMenuHandler::OpenPrivacyPolicyPage), size);
   Ref<PersistentUIManager> owner(&hub);
   Button("SettingsClose", *box, LocalizationKeys::MenuClose, No, {0.5f, 0}, {0, 60}, [owner] {

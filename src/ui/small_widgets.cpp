@@ -51,6 +51,12 @@ void SwitchToggle::OnSwitch(bool on) {
   AudioManager::SetAudioState(on);
 }
 
+void KeepUpright::LateUpdate() {
+  float turned = 0;
+  for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) turned += o->GetTransform().LocalEulerAngles.Z;
+  GetTransform().LocalEulerAngles.Z = -turned;
+}
+
 Rect Extensions::GetScreenSpaceRect(const RectTransform& transform) {
   Rect box = transform.ScreenBounds();
   return {box.X, static_cast<float>(Screen::Height()) - box.YMax(), box.Width, box.Height};

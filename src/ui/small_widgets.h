@@ -66,6 +66,13 @@ class SwitchToggle : public Component {
   Subscription valueChanged;
 };
 
+// Keeps an element upright on the screen whatever its parents turn: text is never drawn turned,
+// so the parts of a turned label group (a wheel slot's icon and prize) stay one above the other.
+class KeepUpright : public Component {
+ protected:
+  void LateUpdate() override;
+};
+
 // Screen rectangles of interface elements.
 class Extensions {
  public:

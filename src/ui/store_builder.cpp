@@ -18,6 +18,7 @@
 #include "ui/giga_merge_market_link.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
+#include "ui/small_widgets.h"
 #include "ui/store_reminder.h"
 #include "ui/ui_widgets.h"
 
@@ -369,6 +370,7 @@ DeleteGearMenuPanel* BuildDeleteGearMenu(PersistentUIManager& hub) {
   auto* menu = PanelShell<DeleteGearMenuPanel>("DeleteGearMenu", *hub.MenusRoot, {900, 800}, box);
   Ref<PersistentUIManager> owner(&hub);
   menu->_gearToBeDeletedText = Label("GearSpec", *box, "", 52, {0.5f, 1}, {0, -90}, {800, 120});
+  menu->_gearToBeDeletedText->SetOneLine();
   menu->_gearToBeDeleted = ShowcaseGear("Gear", *box, {0.5f, 0.5f}, {0, 30}, 260);
   MenuButton* confirm = ui::CreateMenuButton("DeleteGearConfirm", *box, Check, BuyTint,
                                              [owner] {
@@ -449,6 +451,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
       slot->rewardGearHandler = ShowcaseGear("Gear", pointObject, {0.5f, 0.5f}, {0, 0}, 150);
     } else {
       const Color tint = slot->slotType == WOFSlotType::Gem ? GemTint : Gold;
+      pointObject.AddComponent<KeepUpright>();
       Label("Icon", pointObject, slot->slotType == WOFSlotType::Gem ? Gem : "\xE2\x97\x8F", 56, {0.5f, 0.5f}, {0, 40},
             {120, 70}, tint);
       slot->rewardText = Label("Prize", pointObject, "", 36, {0.5f, 0.5f}, {0, -24}, {260, 60});

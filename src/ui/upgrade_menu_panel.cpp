@@ -83,6 +83,7 @@ TabWidgets BuildRow(GameObject& box, const std::string& id, const std::string& n
   RectOf(*title)->Place({0, 0.5f}, {30, 45}, {360, 80});
   Text* effect = ui::CreateText("Effect", object, "", 64, Gold, TextAlignment::Left);
   RectOf(*effect)->Place({0, 0.5f}, {30, -45}, {360, 90});
+  effect->SetOneLine();
 
   TabWidgets tab;
   auto buyWith = [buy](bool gems) {
@@ -94,6 +95,7 @@ TabWidgets BuildRow(GameObject& box, const std::string& id, const std::string& n
   RectOf(*coins)->Place({1, 0.5f}, {-250, 0}, {300, 180});
   Text* cost = ui::CreateText("Cost", coins->GetGameObject(), "", 60);
   RectOf(*cost)->StretchToParent(10, 10, 10, 10);
+  cost->SetOneLine();
   MenuButton* gems = ui::CreateMenuButton(id + "GemButton", object, "", GemTint, buyWith(true), {200, 180});
   RectOf(*gems)->Place({1, 0.5f}, {-30, 0}, {200, 180});
   Text* gemCost = ui::CreateText("GemCost", gems->GetGameObject(),

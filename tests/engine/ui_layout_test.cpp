@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/renderer.h"
+#include "engine/renderer_null.h"
 #include "engine/ui_builder.h"
 #include "engine/ui_system.h"
 #include "support/engine_fixture.h"
@@ -144,6 +148,61 @@ TEST_F(UiLayoutTest, AHiddenPanelThatLetsThePointerThroughWaitsForItsLayoutUntil
   Engine::Step(1.0 / 60);
   EXPECT_TRUE(inner->IsLaidOut());
   EXPECT_NEAR(inner->Size().X, 300, 1e-3f);
+}
+
+// Keeps what each text call was asked to draw.
+class TextRecorder : public NullRenderer {
+ public:
+  struct Call {
+    std::string Value;
+    TextStyle Style;
+    Rect Box;
+  };
+  void DrawText(std::string_view text, const TextStyle& style, const Rect& box) override {
+    calls.push_back({std::string(text), style, box});
+  }
+  std::vector<Call> calls;
+};
+
+struct OneLineCase {
+  const char* Name;
+  std::string Value;
+  bool ShrinkToFit;
+  float TurnDegrees;
+  float ExpectedPixels;
+  Vector2 ExpectedBox;
+};
+
+// The null renderer measures 0.6 by 1.2 font sizes a character; the canvas is at scale 0.5.
+TEST_F(UiLayoutTest, AOneLineLabelShrinksToItsBoxDownToHalfItsSizeAndIsSetUpright) {
+  const OneLineCase cases[] = {
+      {"fits as it is", "12", true, 0, 60, {200, 80}},
+      {"shrinks to the width", "123456789", true, 0, 37, {200, 80}},
+      {"never below half its size", "123456789012345678901234", true, 0, 30, {200, 80}},
+      {"without the option it keeps its size", "123456789", false, 0, 60, {200, 80}},
+      {"a turned label keeps its own box", "x31.7m", true, 90, 55, {200, 80}},
+  };
+  Screen::SetSize(540, 960);
+  for (const OneLineCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Canvas* canvas = ui::CreateCanvas("canvas");
+    RectTransform* turned = ui::CreateElement("turned", canvas->GetGameObject(), {400, 400});
+    turned->GetTransform().LocalEulerAngles.Z = c.TurnDegrees;
+    Text* text = ui::CreateText("label", turned->GetGameObject(), c.Value, 120);
+    text->GetGameObject().GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {400, 160});
+    if (c.ShrinkToFit) text->SetOneLine();
+    Engine::Step(1.0 / 60);
+    TextRecorder recorder;
+    UiSystem::Draw(recorder);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    const TextRecorder::Call& call = recorder.calls[0];
+    EXPECT_FLOAT_EQ(call.Style.SizePixels, c.ExpectedPixels);
+    EXPECT_EQ(call.Style.Wrap, !c.ShrinkToFit);
+    EXPECT_NEAR(call.Box.Width, c.ExpectedBox.X, 1e-3f);
+    EXPECT_NEAR(call.Box.Height, c.ExpectedBox.Y, 1e-3f);
+    GameObject::Destroy(&canvas->GetGameObject());
+    Engine::Step(1.0 / 60);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/file_util.h"
 #include "engine/log.h"
+#include "engine/utf8.h"
 #include "engine/sdl/sdl_png_file.h"
 
 namespace torvane {
@@ -225,6 +226,42 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
   SDL_SetTextureColorMod(entry.Texture, Channel(style.Tint.R), Channel(style.Tint.G), Channel(style.Tint.B));
   SDL_SetTextureAlphaMod(entry.Texture, Channel(style.Tint.A));
   SDL_RenderCopyF(renderer, entry.Texture, nullptr, &dst);
+}
+
+Vector2 SdlRenderer::MeasureText(std::string_view text, float sizePixels) {
+  int pixels = std::clamp(static_cast<int>(std::lround(sizePixels)), 1, MaxFontPixels);
+  TTF_Font* font = text.empty() ? nullptr : FontFor(pixels);
+  if (!font) return {};
+  measureScratch.assign(text);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, measureScratch.c_str(), &w, &h) != 0) return {};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Rect SdlRenderer::MeasureInk(std::string_view text, float sizePixels) {
+  int pixels = std::clamp(static_cast<int>(std::lround(sizePixels)), 1, MaxFontPixels);
+  TTF_Font* font = text.empty() ? nullptr : FontFor(pixels);
+  if (!font) return {};
+  const int ascent = TTF_FontAscent(font);
+  int x = 0;
+  bool any = false;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  for (char32_t c : utf8::Decode(text)) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
+    if (maxX > minX && maxY > minY) {
+      const int l = x + minX, r = x + maxX, t = ascent - maxY, b = ascent - minY;
+      left = any ? std::min(left, l) : l;
+      right = any ? std::max(right, r) : r;
+      top = any ? std::min(top, t) : t;
+      bottom = any ? std::max(bottom, b) : b;
+      any = true;
+    }
+    x += advance;
+  }
+  if (!any) return {};
+  return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+          static_cast<float>(bottom - top)};
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {

@@ -40,6 +40,11 @@ class SdlRenderer : public Renderer {
   void DrawTriangles(const Sprite* sprite, std::span<const RenderVertex> vertices,
                      std::span<const int> indices) override;
   void DrawText(std::string_view text, const TextStyle& style, const Rect& box) override;
+  Vector2 MeasureText(std::string_view text, float sizePixels) override;
+  // The pixels the glyphs of a line at this size cover, counted from the line box's top-left
+  // corner: the box of MeasureText also holds the room above and below the letters. Empty for
+  // no text or no font.
+  Rect MeasureInk(std::string_view text, float sizePixels);
   void SetClip(const PixelRect* clip) override;
   bool SavePng(const std::string& path) override;
   void EndFrame() override;
@@ -83,6 +88,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<uint64_t, CachedTexture> textures;
   std::map<TextKey, CachedText, TextKeyLess> texts;
   std::vector<SDL_Vertex> vertexScratch;  // reused: an idle frame does not allocate
+  std::string measureScratch;             // likewise
   long long frame = 0;
 };
 
