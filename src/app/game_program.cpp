@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/audio_late.h"
 #include "engine/audio_synth.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/module.h"
@@ -89,11 +90,41 @@ void RunFrames(const ProgramOptions& options, const SdlBackend* sdl, SdlPlatform
   }
 }
 
+// The main camera photographed into a 2048 x 2048 picture with a transparent background; the
+// camera keeps that background. False (logged) when it cannot be drawn or written.
+bool CreatePNG(const SdlBackend* sdl, const std::string& pngPath, const std::string& fontPath) {
+  constexpr int PictureSize = 2048;
+  Log::Info("Creating PNG: " + pngPath);
+  std::unique_ptr<Renderer> picture(sdl ? sdl->RendererForImage(PictureSize, PictureSize, fontPath) : nullptr);
+  if (!picture) {
+    Log::Error("Cannot draw the camera's picture " + pngPath);
+    return false;
+  }
+  if (Camera* camera = Camera::Main()) camera->BackgroundColor = Color(0, 0, 0, 0);
+  Screen::SetSize(PictureSize, PictureSize);
+  return SceneRenderer::RenderCamera(*picture, pngPath);
+}
+
+// The demonstration's throw-away folder goes however the run ends, its log file closed first.
+struct ThrowAwayFolder {
+  std::string Path;
+  ThrowAwayFolder() = default;
+  ThrowAwayFolder(const ThrowAwayFolder&) = delete;
+  ThrowAwayFolder& operator=(const ThrowAwayFolder&) = delete;
+  ~ThrowAwayFolder() {
+    if (Path.empty()) return;
+    Log::SetFile("");
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+};
+
 }  // namespace
 
 int RunGame(const ProgramOptions& options) {
   // The demonstration saves its gears and the sound switch: never into the player's folder.
-  std::string demoFolder;
+  ThrowAwayFolder demo;
+  std::string& demoFolder = demo.Path;
   if (options.Demo && (demoFolder = MakeThrowAwayDataFolder()).empty()) return 1;
   DataFolder::Configure(options.Demo ? demoFolder : options.DataDir);
   if (!DataFolder::Ensure()) {
@@ -165,6 +196,10 @@ int RunGame(const ProgramOptions& options) {
       exitCode = 1;
     }
   }
+  if (exitCode == 0 && !options.CameraPngPath.empty()) {
+    if (!sdl) sdl = LoadSdlBackend();
+    if (!CreatePNG(sdl, options.CameraPngPath, fontPath)) exitCode = 1;
+  }
   // Closing the sound device waits for its last buffers to drain (or for its opening): that runs
   // beside the saves and the teardown, window included, which hear nothing from here on, and
   // ends before SDL does.
@@ -185,10 +220,6 @@ int RunGame(const ProgramOptions& options) {
   if (sdl) sdl->QuitSdl();
   Log::Info("Torvane stopped");
   Log::SetFile("");
-  if (!demoFolder.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(demoFolder, ignored);
-  }
   return exitCode;
 }
 

@@ -43,6 +43,18 @@ Text* Label(const std::string& name, GameObject& parent, const std::string& valu
   return text;
 }
 
+// A board's title that follows a change of language, with marks around it.
+Text* BoardTitleLabel(const std::string& name, GameObject& parent, int boardNumber, float size, Vector2 anchor,
+                      Vector2 position, Vector2 box, const std::string& before = "", const std::string& after = "") {
+  Text* text = Label(name, parent, before + BoardTitle(boardNumber) + after, size, anchor, position, box);
+  const std::string number = std::to_string(boardNumber);
+  text->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+      LocalizationKeys::MapMenuBoardTitle, [text, number, before, after](const std::string& title) {
+        text->Value = before + LocalizedText::FillPlaceholders(title, number) + after;
+      });
+  return text;
+}
+
 // A padlock: a ring behind a block.
 GameObject* BuildLock(GameObject& parent, Vector2 position) {
   RectTransform* lock = ui::CreateElement("LockedIcon", parent, {60, 60});
@@ -58,7 +70,7 @@ GameObject* BuildLock(GameObject& parent, Vector2 position) {
 
 void BuildTravelButtons(GameObject& canvas, int index, int boardCount) {
   const int boardNumber = index + 1;
-  Label("BoardTitle", canvas, BoardTitle(boardNumber), 48, {0.5f, 1}, {0, -300}, {360, 80});
+  BoardTitleLabel("BoardTitle", canvas, boardNumber, 48, {0.5f, 1}, {0, -300}, {360, 80});
 
   // Built asleep, so the handler starts with its fields set.
   Button* next = ui::CreateButton("NextBoardButton", canvas, "", nullptr, {340, 140});
@@ -72,29 +84,28 @@ void BuildTravelButtons(GameObject& canvas, int index, int boardCount) {
   handler->canAffordColor = CanAfford;
   handler->cannotAffordColor = CannotAfford;
   handler->NextLevelLockedIcon = BuildLock(nextObject, {22, 0});
-  const std::string nextTitle = BoardTitle(boardNumber + 1);
-  handler->NextLevelNextLevelText = Label("NextBoard", nextObject, nextTitle, 40, {0, 0.5f}, {90, 28}, {240, 60});
+  // Nothing comes after the last board yet: the button says so when tapped.
+  handler->NextLevelNextLevelText =
+      boardNumber >= boardCount
+          ? Label("NextBoard", nextObject, "", 40, {0, 0.5f}, {90, 28}, {240, 60})
+          : BoardTitleLabel("NextBoard", nextObject, boardNumber + 1, 40, {0, 0.5f}, {90, 28}, {240, 60});
   handler->NextLevelCostText = Label("Cost", nextObject, "", 44, {0, 0.5f}, {90, -28}, {240, 60});
   handler->NextLevelCostText->Tint = Gold;
-  handler->NextLevelUnlockedText =
-      Label("Unlocked", nextObject, nextTitle + " \xE2\x96\xB6", 44, {0.5f, 0.5f}, {0, 0}, {320, 80});
+  handler->NextLevelUnlockedText = BoardTitleLabel("Unlocked", nextObject, boardNumber + 1, 44, {0.5f, 0.5f}, {0, 0},
+                                                   {320, 80}, "", " \xE2\x96\xB6");
   handler->NextLevelUnlockedText->GetGameObject().SetActive(false);
   Ref<NextLevelHandler> nextRef(handler);
   next->AddListener([nextRef] {
     if (nextRef) nextRef->OnClick();
   });
   nextObject.SetActive(true);
-  if (boardNumber >= boardCount) {
-    // Nothing comes after the last board yet: the button says so when tapped.
-    handler->NextLevelNextLevelText->Value = "";
-  }
 
   if (index == 0) return;
   Button* prev = ui::CreateButton("PrevBoardButton", canvas, "", nullptr, {300, 140});
   RectOf(*prev)->Place({0, 1}, {30, -262}, {300, 140});
   prev->GetGameObject().GetComponent<Image>()->Tint = TravelTint;
-  Label("PrevBoard", prev->GetGameObject(), "\xE2\x97\x80 " + BoardTitle(boardNumber - 1), 40, {0.5f, 0.5f}, {0, 0},
-        {280, 80});
+  BoardTitleLabel("PrevBoard", prev->GetGameObject(), boardNumber - 1, 40, {0.5f, 0.5f}, {0, 0}, {280, 80},
+                  "\xE2\x97\x80 ");
   auto* prevHandler = prev->GetGameObject().AddComponent<PrevLevelHandler>();
   Ref<PrevLevelHandler> prevRef(prevHandler);
   prev->AddListener([prevRef] {

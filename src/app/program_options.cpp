@@ -37,6 +37,8 @@ std::string ProgramUsage() {
          "                      of game time; with --screenshot the frames are drawn off screen)\n"
          "  --frames N          quit after N frames\n"
          "  --screenshot FILE   write the last frame to FILE (a .png file)\n"
+         "  --camera-png FILE   at the end, write what the main camera sees to FILE (a .png\n"
+         "                      file, 2048x2048, transparent where the world shows nothing)\n"
          "  --data-dir DIR      keep saves, settings and the log in DIR\n"
          "  --demo              play the scripted demonstration scene (headless: until it is over)\n"
          "  --demo-file FILE    the same with the script of FILE\n"
@@ -79,6 +81,13 @@ ParsedOptions ParseProgramOptions(int argc, const char* const* argv) {
         return parsed;
       }
       o.ScreenshotPath = v;
+    } else if (arg == "--camera-png") {
+      if (!value(v)) return parsed;
+      if (!EndsWithPng(v)) {
+        fail({"--camera-png needs a file name ending in .png, not '", v, "'"});
+        return parsed;
+      }
+      o.CameraPngPath = v;
     } else if (arg == "--data-dir") {
       if (!value(v)) return parsed;
       if (v.empty()) {

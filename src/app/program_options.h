@@ -12,6 +12,9 @@ struct ProgramOptions {
   int Frames = 0;
   // Where to write the last frame as a PNG file; empty for none.
   std::string ScreenshotPath;
+  // Where to write, at the end of the run, what the main camera sees (the world without the
+  // interface) at 2048 x 2048 on a transparent background; empty for none.
+  std::string CameraPngPath;
   // The data folder; empty for the default one.
   std::string DataDir;
   // The scripted demonstration scene instead of the game, from DemoFile (empty: the bundled

@@ -8,11 +8,25 @@
 namespace torvane {
 namespace {
 
-std::string Unit(int64_t amount, const std::string& abbreviation) { return std::to_string(amount) + abbreviation; }
+// A number and its unit: run together ("45s"), or, for a spaced duration, as the language joins
+// them ("45 Sek" where units are words). A table without the joining text runs them together.
+std::string Unit(const std::string& amount, const std::string& abbreviation, bool spaced) {
+  if (spaced) {
+    const std::string join = LocalizedText::Get(LocalizationKeys::SpacedDurationUnit);
+    if (join.find(LocalizedText::Placeholder1) != std::string::npos) {
+      return LocalizedText::FillPlaceholders(join, amount, abbreviation);
+    }
+  }
+  return amount + abbreviation;
+}
 
-std::string TwoUnits(int64_t first, const std::string& firstUnit, const char* space, int64_t second,
+std::string Unit(int64_t amount, const std::string& abbreviation, bool spaced) {
+  return Unit(std::to_string(amount), abbreviation, spaced);
+}
+
+std::string TwoUnits(int64_t first, const std::string& firstUnit, bool spaced, int64_t second,
                      const std::string& secondUnit) {
-  return Unit(first, firstUnit) + space + Unit(second, secondUnit);
+  return Unit(first, firstUnit, spaced) + (spaced ? " " : "") + Unit(second, secondUnit, spaced);
 }
 
 int64_t SecondsOf(const FormatValue& value) {
@@ -47,7 +61,6 @@ bool CustomTimeFormatter::TryEvaluateFormat(FormattingInfo& info) {
 
 std::string CustomTimeFormatter::GetFormattedTimeFromSeconds(int64_t seconds, bool doublePrecision,
                                                              bool preciseSeconds, bool spaced) {
-  const char* space = spaced ? " " : "";
   const int64_t days = seconds / 86400;
   const int64_t hours = seconds / 3600;
   const int64_t hoursPart = hours % 24;
@@ -56,24 +69,24 @@ std::string CustomTimeFormatter::GetFormattedTimeFromSeconds(int64_t seconds, bo
 
   if (days >= 1) {
     const std::string d = LocalizedText::Get(LocalizationKeys::DayAbbreviation);
-    if (!doublePrecision) return Unit(days, d);
-    return TwoUnits(days, d, space, hoursPart, LocalizedText::Get(LocalizationKeys::HourAbbreviation));
+    if (!doublePrecision) return Unit(days, d, spaced);
+    return TwoUnits(days, d, spaced, hoursPart, LocalizedText::Get(LocalizationKeys::HourAbbreviation));
   }
   if (hours >= 1) {
     const std::string h = LocalizedText::Get(LocalizationKeys::HourAbbreviation);
-    if (!doublePrecision) return Unit(hours, h);
-    return TwoUnits(hours, h, space, minutesPart, LocalizedText::Get(LocalizationKeys::MinuteAbbreviation));
+    if (!doublePrecision) return Unit(hours, h, spaced);
+    return TwoUnits(hours, h, spaced, minutesPart, LocalizedText::Get(LocalizationKeys::MinuteAbbreviation));
   }
   if (minutesPart <= 0) {
     // A deadline already passed reads as no time left, not as negative seconds.
     if (preciseSeconds) {
-      return Unit(secondsPart < 0 ? 0 : secondsPart, LocalizedText::Get(LocalizationKeys::SecondAbbreviation));
+      return Unit(secondsPart < 0 ? 0 : secondsPart, LocalizedText::Get(LocalizationKeys::SecondAbbreviation), spaced);
     }
-    return "<1" + LocalizedText::Get(LocalizationKeys::MinuteAbbreviation);
+    return Unit("<1", LocalizedText::Get(LocalizationKeys::MinuteAbbreviation), spaced);
   }
   const std::string m = LocalizedText::Get(LocalizationKeys::MinuteAbbreviation);
-  if (!doublePrecision) return Unit(minutesPart, m);
-  return TwoUnits(minutesPart, m, space, secondsPart, LocalizedText::Get(LocalizationKeys::SecondAbbreviation));
+  if (!doublePrecision) return Unit(minutesPart, m, spaced);
+  return TwoUnits(minutesPart, m, spaced, secondsPart, LocalizedText::Get(LocalizationKeys::SecondAbbreviation));
 }
 
 }  // namespace torvane

@@ -21,7 +21,8 @@ class CustomTimeFormatter : public IFormatterExtension {
   bool TryEvaluateFormat(FormattingInfo& info) override;
 
   // doublePrecision adds the next smaller unit at one minute or more; preciseSeconds shows
-  // the seconds under one minute instead of "<1m"; spaced puts a space between the two units.
+  // the seconds under one minute instead of "<1m"; spaced puts a space between the two units
+  // and joins each number to its unit as the language's "SPACED_DURATION_UNIT" says.
   static std::string GetFormattedTimeFromSeconds(int64_t seconds, bool doublePrecision, bool preciseSeconds,
                                                  bool spaced);
 };

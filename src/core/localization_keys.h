@@ -58,6 +58,16 @@ struct LocalizationKeys {
   static constexpr const char* BoardTierMenuCurrentTier = "MULTIPLIER_MENU_CURRENT_TIER";
   static constexpr const char* BoardTierMenuUpgradeBenefit = "MULTIPLIER_MENU_BENEFIT";
   static constexpr const char* BoostForSeconds = "BOOST_FOR_SECONDS";
+  // How a spaced duration joins a number and its unit ([PLACEHOLDER1] the number, [PLACEHOLDER2] the unit).
+  static constexpr const char* SpacedDurationUnit = "SPACED_DURATION_UNIT";
+  static constexpr const char* AfkRewardTitle = "AFK_REWARD_TITLE";
+  // The upgrades' names as shown; their save names stay the fixed English ones.
+  static constexpr const char* UpgradeIncomeName = "UPGRADE_INCOME_NAME";
+  static constexpr const char* UpgradeGearSpeedName = "UPGRADE_GEAR_SPEED_NAME";
+  static constexpr const char* UpgradeAfkEarnName = "UPGRADE_AFK_EARN_NAME";
+  static constexpr const char* UpgradeLuckName = "UPGRADE_LUCK_NAME";
+  static constexpr const char* LeaderboardPlayerTab = "LEADERBOARD_PLAYER_TAB";
+  static constexpr const char* LeaderboardTopTab = "LEADERBOARD_TOP_TAB";
   static constexpr const char* GearItemName = "GEAR_ITEM_NAME";
   static constexpr const char* TimeWarpItemName = "TIME_WARP_ITEM_NAME";
   static constexpr const char* ConfirmationGemPurchase = "CONFIRMATION_GEM_PURCHASE";
@@ -105,7 +115,7 @@ struct LocalizationKeys {
   static constexpr const char* MenuRowAutomaticMerge = "MENU_ROW_AUTOMATIC_MERGE";
 
   // Every key above, for checks over the whole table.
-  static constexpr std::array<std::string_view, 92> All = {
+  static constexpr auto All = std::to_array<std::string_view>({
       LevelText,
       PlusPercentageText,
       PercentageText,
@@ -156,6 +166,14 @@ struct LocalizationKeys {
       BoardTierMenuCurrentTier,
       BoardTierMenuUpgradeBenefit,
       BoostForSeconds,
+      SpacedDurationUnit,
+      AfkRewardTitle,
+      UpgradeIncomeName,
+      UpgradeGearSpeedName,
+      UpgradeAfkEarnName,
+      UpgradeLuckName,
+      LeaderboardPlayerTab,
+      LeaderboardTopTab,
       GearItemName,
       TimeWarpItemName,
       ConfirmationGemPurchase,
@@ -198,7 +216,7 @@ struct LocalizationKeys {
       MenuRowLeaderboard,
       MenuRowSettings,
       MenuRowAutomaticMerge,
-  };
+  });
 };
 
 }  // namespace torvane

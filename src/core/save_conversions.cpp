@@ -3,6 +3,8 @@
 #include <chrono>
 #include <limits>
 
+#include "core/save_reads.h"
+
 namespace torvane {
 namespace {
 
@@ -35,6 +37,12 @@ SaveValue SaveConversions::FromBigInteger(const BigInteger& value) {
 std::optional<BigInteger> SaveConversions::ToBigInteger(const SaveValue& value) {
   const SaveBigInteger* big = value.AsBigInteger();
   if (!big) return std::nullopt;
+  // Past the bound every step with the amount (text, sums, the save itself) grows with it.
+  const bool negative = big->Digits.starts_with('-');
+  if (big->Digits.size() - (negative ? 1 : 0) > SavedValueBounds::AmountDigits) {
+    static const BigInteger largest = BigInteger::Pow(10, static_cast<int>(SavedValueBounds::AmountDigits)) - 1;
+    return negative ? -largest : largest;
+  }
   return BigInteger::TryParse(big->Digits);
 }
 

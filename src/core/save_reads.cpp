@@ -1,5 +1,6 @@
 #include "core/save_reads.h"
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -61,6 +62,14 @@ bool ReadBool(const SaveStore& store, std::string_view key, bool fallback) {
 }
 
 BigInteger ReadBigInteger(const SaveStore& store, std::string_view key, const BigInteger& fallback) {
+  const SaveValue* v = store.Find(key);
+  if (const SaveBigInteger* big = v ? v->AsBigInteger() : nullptr) {
+    const size_t digits = big->Digits.size() - (big->Digits.starts_with('-') ? 1 : 0);
+    if (digits > SavedValueBounds::AmountDigits) {
+      WarnBeyondBound(key, "amount of " + std::to_string(digits) + " digits",
+                      "the largest of " + std::to_string(SavedValueBounds::AmountDigits));
+    }
+  }
   return ReadConverted<BigInteger>(store, key, fallback, &SaveConversions::ToBigInteger, "biginteger");
 }
 
@@ -77,6 +86,43 @@ TutorialState ReadTutorialState(const SaveStore& store, std::string_view key, Tu
 }
 
 void ForgetMistypedWarnings() { Warned().clear(); }
+
+void WarnBeyondBound(std::string_view key, const std::string& what, const std::string& readAs) {
+  auto& warned = Warned();
+  if (warned.count(key)) return;
+  warned.emplace(key);
+  Log::Warning("Saved " + what + " of " + QuoteSaveText(key) + " is beyond any real game; it reads as " + readAs);
+}
+
+namespace {
+
+template <typename T>
+T Bounded(std::string_view key, T value, int64_t low, int64_t high) {
+  if (value >= low && value <= high) return value;
+  const int64_t bound = value < low ? low : high;
+  WarnBeyondBound(key, "value " + std::to_string(value), std::to_string(bound));
+  return static_cast<T>(bound);
+}
+
+}  // namespace
+
+int32_t ReadBoundedInt32(const SaveStore& store, std::string_view key, int32_t fallback, int64_t low, int64_t high) {
+  return Bounded(key, ReadInt32(store, key, fallback), low, high);
+}
+
+int64_t ReadBoundedInt64(const SaveStore& store, std::string_view key, int64_t fallback, int64_t low, int64_t high) {
+  return Bounded(key, ReadInt64(store, key, fallback), low, high);
+}
+
+std::vector<int32_t> ReadBoundedIntList(const SaveStore& store, std::string_view key, std::vector<int32_t> fallback,
+                                        size_t maxEntries) {
+  const SaveValue* v = store.Find(key);
+  const std::vector<int32_t>* list = v ? v->AsIntList() : nullptr;
+  if (!list || list->size() <= maxEntries) return ReadIntList(store, key, std::move(fallback));
+  WarnBeyondBound(key, "list of " + std::to_string(list->size()) + " entries",
+                  "its first " + std::to_string(maxEntries));
+  return std::vector<int32_t>(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(maxEntries));
+}
 
 GearProperty ReadGear(const SaveStore& store, std::string_view key) {
   return ReadConverted<GearProperty>(store, key, GearProperty{}, &SaveConversions::ToGear, "GearProperty");

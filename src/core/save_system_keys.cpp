@@ -1,5 +1,6 @@
 // The typed save and load operations of SaveSystem, one pair per persisted value.
 #include <algorithm>
+#include <limits>
 
 #include "core/game_events.h"
 #include "core/save_conversions.h"
@@ -18,6 +19,18 @@ namespace {
 
 constexpr bool Critical = true;
 constexpr bool Deferred = false;
+
+// Counts that the game adds one to, and time stamps it takes differences of: bounded, so
+// neither sum can overflow.
+int32_t ReadCount32(const SaveStore& store, std::string_view key, int32_t fallback) {
+  return ReadBoundedInt32(store, key, fallback, -SavedValueBounds::Count32, SavedValueBounds::Count32);
+}
+int64_t ReadCount64(const SaveStore& store, std::string_view key) {
+  return ReadBoundedInt64(store, key, 0, -SavedValueBounds::Count64, SavedValueBounds::Count64);
+}
+int64_t ReadTime(const SaveStore& store, std::string_view key, int64_t fallback) {
+  return ReadBoundedInt64(store, key, fallback, -SavedValueBounds::TimeStamp, SavedValueBounds::TimeStamp);
+}
 
 int CurrentBoardIndexOrZero() {
   try {
@@ -101,12 +114,16 @@ void SaveSystem::SavePlayerAFKStarted(int64_t playerLeftAt, const BigInteger& ea
 
 AfkRewardStart SaveSystem::LoadPlayerAFKStarted() {
   AfkRewardStart start;
-  start.PlayerLeftAt = ReadInt64(GameFile(), SaveKeys::AfkRewardPlayerLeftAt, TimeUtils::GetSecondsSinceEpoch());
+  start.PlayerLeftAt = ReadTime(GameFile(), SaveKeys::AfkRewardPlayerLeftAt, TimeUtils::GetSecondsSinceEpoch());
   start.EarnPerMinute = ReadBigInteger(GameFile(), SaveKeys::AfkEarnPerMinute, 0);
   return start;
 }
 
-int SaveSystem::LoadPlayerLevel() { return ReadInt32(GameFile(), SaveKeys::PlayerLevel, 1); }
+int SaveSystem::LoadPlayerLevel() {
+  // Each level's requirement is built by a loop over the levels before it.
+  return ReadBoundedInt32(GameFile(), SaveKeys::PlayerLevel, 1, std::numeric_limits<int32_t>::min(),
+                          SavedValueBounds::PlayerLevel);
+}
 
 void SaveSystem::SavePlayerLevel(int level) {
   GameFile().Set(SaveKeys::PlayerLevel, SaveValue::Int32(level));
@@ -132,7 +149,9 @@ void SaveSystem::SaveHighestLevelGear(int power) {
   GameSave(Deferred);
 }
 
-std::vector<int32_t> SaveSystem::LoadUnlockedLevels() { return ReadIntList(GameFile(), SaveKeys::UnlockedLevels, {0}); }
+std::vector<int32_t> SaveSystem::LoadUnlockedLevels() {
+  return ReadBoundedIntList(GameFile(), SaveKeys::UnlockedLevels, {0}, SavedValueBounds::UnlockedBoards);
+}
 
 void SaveSystem::SaveUnlockedLevels(const std::vector<int32_t>& levels) {
   GameFile().Set(SaveKeys::UnlockedLevels, SaveValue::IntList(levels));
@@ -158,7 +177,7 @@ void SaveSystem::SaveCurrentMarketGearPrice(const BigInteger& price) {
   GameSave(Critical);
 }
 
-int64_t SaveSystem::LoadPurchasedGearCount() { return ReadInt64(GameFile(), SaveKeys::PurchasedGearCount, 0); }
+int64_t SaveSystem::LoadPurchasedGearCount() { return ReadCount64(GameFile(), SaveKeys::PurchasedGearCount); }
 
 void SaveSystem::IncreasePurchasedGearCount(int64_t amount) { SetPurchaseGearCount(LoadPurchasedGearCount() + amount); }
 
@@ -167,7 +186,7 @@ void SaveSystem::SetPurchaseGearCount(int64_t count) {
   GameSave(Deferred);
 }
 
-int64_t SaveSystem::LoadTotalGearCount() { return ReadInt64(GameFile(), SaveKeys::TotalGearCount, 0); }
+int64_t SaveSystem::LoadTotalGearCount() { return ReadCount64(GameFile(), SaveKeys::TotalGearCount); }
 
 void SaveSystem::IncreaseTotalGearCount(int64_t amount) { SetTotalGearCount(LoadTotalGearCount() + amount); }
 
@@ -177,7 +196,7 @@ void SaveSystem::SetTotalGearCount(int64_t count) {
 }
 
 int64_t SaveSystem::LoadNextHustleGearReadyTimestamp() {
-  return ReadInt64(GameFile(), SaveKeys::NextHustleGearReadyTimestamp, 0);
+  return ReadTime(GameFile(), SaveKeys::NextHustleGearReadyTimestamp, 0);
 }
 
 void SaveSystem::SaveNextHustleGearReadyTimestamp(int64_t timestamp) {
@@ -195,10 +214,16 @@ std::optional<Upgrade> SaveSystem::LoadUpgrade(const std::string& upgradeName) {
   if (!value) return std::nullopt;
   std::optional<Upgrade> upgrade = SaveConversions::ToUpgrade(*value);
   if (!upgrade) Log::Warning("Save key " + QuoteSaveText(upgradeName) + " does not hold an upgrade.");
+  // Its price is built by a loop over every level below it.
+  if (upgrade && upgrade->CurrentLevel > SavedValueBounds::UpgradeLevel) {
+    WarnBeyondBound(upgradeName, "upgrade level " + std::to_string(upgrade->CurrentLevel),
+                    std::to_string(SavedValueBounds::UpgradeLevel));
+    upgrade->CurrentLevel = SavedValueBounds::UpgradeLevel;
+  }
   return upgrade;
 }
 
-int SaveSystem::GetTotalBoostsUsed() { return ReadInt32(GameFile(), SaveKeys::TotalBoosts, 0); }
+int SaveSystem::GetTotalBoostsUsed() { return ReadCount32(GameFile(), SaveKeys::TotalBoosts, 0); }
 
 void SaveSystem::SaveTotalBoostsUsed(int count) {
   GameFile().Set(SaveKeys::TotalBoosts, SaveValue::Int32(count));
@@ -219,7 +244,7 @@ void SaveSystem::SaveBackgroundIndex(int index) {
   GameSave(Deferred);
 }
 
-int SaveSystem::LoadShopReminderShownCount() { return ReadInt32(GameFile(), SaveKeys::ShopReminderShownCount, 0); }
+int SaveSystem::LoadShopReminderShownCount() { return ReadCount32(GameFile(), SaveKeys::ShopReminderShownCount, 0); }
 
 void SaveSystem::SaveShopReminderShownCount(int count) {
   GameFile().Set(SaveKeys::ShopReminderShownCount, SaveValue::Int32(count));
@@ -227,7 +252,7 @@ void SaveSystem::SaveShopReminderShownCount(int count) {
 }
 
 int SaveSystem::LoadFreeIAPAllowanceRemaining(const std::string& productId, int defaultAllowance) {
-  return ReadInt32(GameFile(), SaveKeys::FreeIAPAllowanceRemaining + productId, defaultAllowance);
+  return ReadCount32(GameFile(), SaveKeys::FreeIAPAllowanceRemaining + productId, defaultAllowance);
 }
 
 void SaveSystem::SaveFreeIAPAllowanceRemaining(const std::string& productId, int remaining) {
@@ -236,7 +261,7 @@ void SaveSystem::SaveFreeIAPAllowanceRemaining(const std::string& productId, int
 }
 
 int64_t SaveSystem::LoadFreeIAPLastClaimedTime(const std::string& productId) {
-  return ReadInt64(GameFile(), SaveKeys::FreeIAPLastClaimedTime + productId, 0);
+  return ReadTime(GameFile(), SaveKeys::FreeIAPLastClaimedTime + productId, 0);
 }
 
 void SaveSystem::SaveFreeIAPLastClaimedTime(const std::string& productId, int64_t timestamp) {
@@ -245,7 +270,7 @@ void SaveSystem::SaveFreeIAPLastClaimedTime(const std::string& productId, int64_
 }
 
 int64_t SaveSystem::LoadFreeIAPAllowanceLastResetDay(const std::string& productId) {
-  return ReadInt64(GameFile(), SaveKeys::FreeIAPAllowanceLastResetTime + productId, 0);
+  return ReadTime(GameFile(), SaveKeys::FreeIAPAllowanceLastResetTime + productId, 0);
 }
 
 void SaveSystem::SaveFreeIAPAllowanceLastResetDay(const std::string& productId, int64_t day) {
@@ -253,7 +278,7 @@ void SaveSystem::SaveFreeIAPAllowanceLastResetDay(const std::string& productId, 
   GameSave(Deferred);
 }
 
-int64_t SaveSystem::LoadTotalPlayedMinutes() { return ReadInt64(GameFile(), SaveKeys::TotalPlayedMinutes, 0); }
+int64_t SaveSystem::LoadTotalPlayedMinutes() { return ReadCount64(GameFile(), SaveKeys::TotalPlayedMinutes); }
 
 void SaveSystem::SaveTotalPlayedMinutes(int64_t minutes) {
   GameFile().Set(SaveKeys::TotalPlayedMinutes, SaveValue::Int64(minutes));
@@ -262,7 +287,7 @@ void SaveSystem::SaveTotalPlayedMinutes(int64_t minutes) {
 
 void SaveSystem::TotalMinutePlayedIncrement() { SaveTotalPlayedMinutes(LoadTotalPlayedMinutes() + 1); }
 
-int64_t SaveSystem::LoadTotalPlayedDays() { return ReadInt64(GameFile(), SaveKeys::TotalPlayedDays, 0); }
+int64_t SaveSystem::LoadTotalPlayedDays() { return ReadCount64(GameFile(), SaveKeys::TotalPlayedDays); }
 
 void SaveSystem::SaveTotalPlayedDays(int64_t days) {
   GameFile().Set(SaveKeys::TotalPlayedDays, SaveValue::Int64(days));
@@ -275,7 +300,7 @@ void SaveSystem::TotalDaysPlayedUpdate() {
   SaveTotalPlayedDays(LoadTotalPlayedDays() + 1);
 }
 
-int64_t SaveSystem::LoadLastPlayedDay() { return ReadInt64(GameFile(), SaveKeys::LastPlayedDay, 0); }
+int64_t SaveSystem::LoadLastPlayedDay() { return ReadTime(GameFile(), SaveKeys::LastPlayedDay, 0); }
 
 void SaveSystem::SaveLastPlayedDay(int64_t day) {
   GameFile().Set(SaveKeys::LastPlayedDay, SaveValue::Int64(day));
@@ -292,7 +317,7 @@ void SaveSystem::SaveGigaMergeMasterConfigurationSelected(int configuration) {
 }
 
 int SaveSystem::LoadAchievementCompletedCount(const std::string& achievementName) {
-  return ReadInt32(GameFile(), SaveKeys::AchievementCompletedCount + achievementName, 0);
+  return ReadCount32(GameFile(), SaveKeys::AchievementCompletedCount + achievementName, 0);
 }
 
 void SaveSystem::SaveAchievementCompletedCount(const std::string& achievementName, int count) {
@@ -304,10 +329,38 @@ void SaveSystem::SaveAchievementCompletedCount(const std::string& achievementNam
 // board indices, and changed on a copy so entries this game cannot read are kept as they are.
 namespace {
 
+// Each placement walks and rewrites the whole queue: past the bound only its first gears stay.
+SaveMap WithinBound(const SaveMap& map) {
+  size_t gears = 0;
+  for (const SaveMapEntry& entry : map.Entries) {
+    if (const std::vector<int32_t>* list = entry.Value.AsIntList()) gears += list->size();
+  }
+  constexpr size_t bound = SavedValueBounds::WaitingGears;
+  if (gears <= bound && map.Entries.size() <= bound) return map;
+  WarnBeyondBound(SaveKeys::PurchasedGearsWaitingPlacement,
+                  "queue of " + std::to_string(gears) + " gears in " + std::to_string(map.Entries.size()) + " entries",
+                  "its first " + std::to_string(bound) + " gears");
+  SaveMap kept;
+  size_t keptGears = 0;
+  for (const SaveMapEntry& entry : map.Entries) {
+    if (kept.Entries.size() == bound || keptGears == bound) break;
+    const std::vector<int32_t>* list = entry.Value.AsIntList();
+    if (!list || list->size() <= bound - keptGears) {
+      kept.Entries.push_back(entry);
+      keptGears += list ? list->size() : 0;
+      continue;
+    }
+    kept.Entries.push_back(
+        {entry.Key, SaveValue::IntList(std::vector<int32_t>(list->begin(), list->begin() + (bound - keptGears)))});
+    keptGears = bound;
+  }
+  return kept;
+}
+
 SaveMap LoadWaitingMap(const SaveStore& store) {
   const SaveValue* value = store.Find(SaveKeys::PurchasedGearsWaitingPlacement);
   if (!value) return {};
-  if (const SaveMap* map = value->AsMap()) return *map;
+  if (const SaveMap* map = value->AsMap()) return WithinBound(*map);
   Log::Warning("The queue of gears waiting for placement is unreadable and starts empty.");
   return {};
 }
@@ -373,7 +426,7 @@ void SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(const GearProperty& g
     return;
   }
   // The note goes with the stall's gear in the board file, which is written first.
-  const int64_t placed = ReadInt64(GameFile(), SaveKeys::PlacedWaitingGearCount, 0) + 1;
+  const int64_t placed = ReadCount64(GameFile(), SaveKeys::PlacedWaitingGearCount) + 1;
   GameFile().Set(SaveKeys::PlacedWaitingGearCount, SaveValue::Int64(placed));
   BoardFile().Set(CreateCurrentLevelKey(level) + SaveKeys::LastPlacedWaitingGear,
                   SaveValue::IntList({static_cast<int32_t>(placed), gear.GearPower}));
@@ -383,7 +436,7 @@ void SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(const GearProperty& g
 }
 
 void SaveSystem::FinishNotedPlacements() {
-  const int64_t recorded = ReadInt64(GameFile(), SaveKeys::PlacedWaitingGearCount, 0);
+  const int64_t recorded = ReadCount64(GameFile(), SaveKeys::PlacedWaitingGearCount);
   int64_t placed = recorded;
   const std::string suffix = std::string("_") + SaveKeys::LastPlacedWaitingGear;
   bool changed = false;
@@ -413,7 +466,7 @@ void SaveSystem::FinishNotedPlacements() {
 }
 
 int64_t SaveSystem::GetWheelOfFortuneBonusFreeLastSpinTS() {
-  return ReadInt64(GameFile(), SaveKeys::WheelOfFortuneBonusFreeLastSpin, 0);
+  return ReadTime(GameFile(), SaveKeys::WheelOfFortuneBonusFreeLastSpin, 0);
 }
 
 void SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS(int64_t timestamp) {
@@ -422,7 +475,7 @@ void SaveSystem::SaveWheelOfFortuneBonusFreeLastSpinTS(int64_t timestamp) {
 }
 
 int64_t SaveSystem::GetWheelOfFortuneFreeDailyLastSpinTS() {
-  return ReadInt64(GameFile(), SaveKeys::WheelOfFortuneFreeDailyLastSpin, 0);
+  return ReadTime(GameFile(), SaveKeys::WheelOfFortuneFreeDailyLastSpin, 0);
 }
 
 void SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS(int64_t timestamp) {
@@ -431,7 +484,7 @@ void SaveSystem::SaveWheelOfFortuneFreeDailyLastSpinTS(int64_t timestamp) {
 }
 
 int SaveSystem::LoadWheelOfFortuneTotalSpinCount() {
-  return ReadInt32(GameFile(), SaveKeys::WheelOfFortuneTotalSpinCount, 0);
+  return ReadCount32(GameFile(), SaveKeys::WheelOfFortuneTotalSpinCount, 0);
 }
 
 void SaveSystem::SaveWheelOfFortuneTotalSpinCount(int count) {
@@ -469,7 +522,7 @@ void SaveSystem::DeleteWheelOfFortunePendingPrize() {
   GameSave(Critical);
 }
 
-int SaveSystem::GameLaunchCount() { return ReadInt32(GameFile(), SaveKeys::GameLaunchCount, 0); }
+int SaveSystem::GameLaunchCount() { return ReadCount32(GameFile(), SaveKeys::GameLaunchCount, 0); }
 
 void SaveSystem::SaveGameLaunchCount(int count) {
   GameFile().Set(SaveKeys::GameLaunchCount, SaveValue::Int32(count));
@@ -484,7 +537,7 @@ void SaveSystem::SaveRateReviewPopupShown(bool shown) {
 }
 
 int64_t SaveSystem::LoadLeaderboardLastNameChangeTS() {
-  return ReadInt64(GameFile(), SaveKeys::LeaderboardLastNameChange, 0);
+  return ReadTime(GameFile(), SaveKeys::LeaderboardLastNameChange, 0);
 }
 
 void SaveSystem::SaveLeaderboardLastNameChangeTS(int64_t timestamp) {
@@ -492,7 +545,7 @@ void SaveSystem::SaveLeaderboardLastNameChangeTS(int64_t timestamp) {
   GameSave(Deferred);
 }
 
-int64_t SaveSystem::LoadLeaderboardLastRefreshTS() { return ReadInt64(GameFile(), SaveKeys::LeaderboardLastRefresh, 0); }
+int64_t SaveSystem::LoadLeaderboardLastRefreshTS() { return ReadTime(GameFile(), SaveKeys::LeaderboardLastRefresh, 0); }
 
 void SaveSystem::SaveLeaderboardLastRefreshTS(int64_t timestamp) {
   GameFile().Set(SaveKeys::LeaderboardLastRefresh, SaveValue::Int64(timestamp));

@@ -29,8 +29,11 @@ void Player::Awake() {
   upgradePurchased = UpgradeEvents::OnUpgradePurchased.Subscribe([this](const Upgrade& u) { UpgradePurchased(u); });
   boostActivated = BoostEvents::OnBoostActivated.Subscribe([this](BoostType type) { BoostActivated(type); });
   gearNetworkUpdated = GearEvents::OnGearNetworkUpdated.Subscribe([this] { GearNetworkUpdated(); });
-  // The reminder's text follows the language.
-  localeChanged = GameEvents::OnLocaleChanged.Subscribe([this] { ScheduleAfkRewardReminder(); });
+  // The reminder's text and the earnings label follow the language.
+  localeChanged = GameEvents::OnLocaleChanged.Subscribe([this] {
+    ScheduleAfkRewardReminder();
+    WriteEarningsPerSecondText();
+  });
 }
 
 void Player::Start() {

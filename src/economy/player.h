@@ -172,6 +172,8 @@ class Player : public Singleton<Player> {
  private:
   Routine RunMoneyEarnedEffect();
   Routine UpdateEarningsAfterStart();
+  // The earnings label in the current language.
+  void WriteEarningsPerSecondText();
   Routine GivePerSecondEarnings();
   Routine OnGameLevelChangedRoutine(int newLevel);
   Routine TrackPerMinute();

@@ -43,7 +43,10 @@ void Player::UpdateEarnings() {
   AllEarningsPerSecond = MoneyEarnedInLastSecondCurrentLevelActual + MoneyEarnedInLastSecondInOtherLevelsActual;
 
   SaveSystem::SaveEarningsPerSecond(MoneyEarnedInLastSecondCurrentLevel);
+  WriteEarningsPerSecondText();
+}
 
+void Player::WriteEarningsPerSecondText() {
   if (Text* label = earningPerSecondText.Get()) {
     label->Value = BigIntegerUtils::bigIntegerToString(AllEarningsPerSecond) + "/" +
                    LocalizedText::Get(LocalizationKeys::SecondAbbreviation);

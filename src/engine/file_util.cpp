@@ -4,11 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -58,41 +57,33 @@ void FlushFolderOf(std::string_view path) {
 
 }  // namespace
 
-bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk) {
+bool AtomicWriteFile(const std::string& path, const std::string& bytes, bool flushToDisk, unsigned mode) {
   const PathBuffer temporary(path, ".tmp");
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("Cannot write " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+  // Logs, removes the temporary and leaves errno as the failed step set it.
+  auto fail = [&](const char* step, const std::string& what) {
+    const int error = errno;
+    Log::Error(std::string(step) + what + ": " + std::strerror(error));
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    errno = error;
     return false;
-  }
+  };
+  if (fd < 0) return fail("Cannot write ", temporary.c_str());
   size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Log::Error("Cannot write " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
+      return fail("Cannot write ", temporary.c_str());
     }
     written += static_cast<size_t>(n);
   }
-  if (flushToDisk && ::fsync(fd) != 0) {
-    Log::Error("Cannot flush " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::close(fd) != 0) {
-    Log::Error("Cannot close " + std::string(temporary.c_str()) + ": " + std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
-    ::unlink(temporary.c_str());
-    return false;
-  }
+  if (flushToDisk && ::fsync(fd) != 0) return fail("Cannot flush ", temporary.c_str());
+  const int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return fail("Cannot close ", temporary.c_str());
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("Cannot replace ", path);
   // The rename itself is durable only once the folder is flushed.
   if (flushToDisk) FlushFolderOf(path);
   return true;
@@ -107,25 +98,42 @@ bool FlushFileToDisk(const std::string& path) {
   return flushed;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // At its size in one read: through a string stream a large file (the font) is grown and copied
-  // several times, each time into fresh pages.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
+std::optional<std::string> ReadWholeFile(const std::string& path, size_t maxBytes, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  // Not blocking at the open: a pipe without a writer would wait there.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info{};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::string content;
-  if (!error && size > 0) {
-    content.resize(size);
-    in.read(content.data(), static_cast<std::streamsize>(size));
-    content.resize(static_cast<size_t>(in.gcount()));
+  // At its size in one piece where the size is known: a large file (the font) is then not grown
+  // and copied several times. What the size does not tell (a file that grew, /proc, a device) is
+  // read on until its end or the cap.
+  if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    content.reserve(std::min(static_cast<size_t>(info.st_size), maxBytes) + 1);
   }
-  if (in) {  // what the size did not tell: a file that grew, or one that tells none (/proc)
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    content += rest.str();
+  char buffer[65536];
+  for (;;) {
+    const size_t want = std::min(sizeof buffer, maxBytes + 1 - std::min(content.size(), maxBytes + 1));
+    if (want == 0) break;
+    const ssize_t n = ::read(fd, buffer, want);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
   }
-  if (in.bad()) return std::nullopt;
+  ::close(fd);
+  if (content.size() > maxBytes) {
+    if (tooLarge) *tooLarge = true;
+    return std::nullopt;
+  }
   return content;
 }
 

@@ -8,8 +8,7 @@
 
 namespace torvane {
 
-const void* LoadModuleTable(const void* (*linked)(), const std::string& file, const char* symbol) {
-  if (linked) return linked();
+void* FindModuleSymbol(const std::string& file, const char* symbol) {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   const std::string path = (program.parent_path() / file).string();
@@ -18,12 +17,9 @@ const void* LoadModuleTable(const void* (*linked)(), const std::string& file, co
     Log::Error("Cannot load the module " + path + ": " + (error ? error.message() : ::dlerror()));
     return nullptr;
   }
-  auto table = reinterpret_cast<const void* (*)()>(::dlsym(module, symbol));
-  if (!table) {
-    Log::Error("The module " + path + " has no " + symbol);
-    return nullptr;
-  }
-  return table();
+  void* entry = ::dlsym(module, symbol);
+  if (!entry) Log::Error("The module " + path + " has no " + symbol);
+  return entry;
 }
 
 }  // namespace torvane

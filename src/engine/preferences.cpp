@@ -23,7 +23,10 @@ void Preferences::Open(const std::string& path) {
   s.path = path;
   s.values = nlohmann::json::object();
   s.dirty = false;
-  auto content = ReadWholeFile(path);
+  bool tooLarge = false;
+  auto content = ReadWholeFile(path, MaxFileBytes, &tooLarge);
+  if (tooLarge) Log::Warning("Preferences file " + path + " is larger than " + std::to_string(MaxFileBytes) +
+                             " bytes; starting with defaults");
   if (!content) return;
   auto parsed = nlohmann::json::parse(*content, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace torvane {
@@ -8,6 +9,8 @@ namespace torvane {
 // (the selected locale, for example). Values are kept in memory and written by Save.
 class Preferences {
  public:
+  // The file holds the chosen language; a larger one than this is damaged.
+  static constexpr size_t MaxFileBytes = 1u << 20;
   // Loads the file (a missing or damaged file starts empty) and saves to it from now on.
   static void Open(const std::string& path);
   static void Close();

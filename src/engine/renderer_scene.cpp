@@ -205,6 +205,20 @@ Affine2 SceneRenderer::WorldMatrix(const Transform& transform) {
 }
 
 void SceneRenderer::DrawFrame(Renderer& renderer) {
+  DrawWorld(renderer);
+  UiSystem::Draw(renderer);
+}
+
+bool SceneRenderer::RenderCamera(Renderer& renderer, const std::string& pngPath) {
+  Camera* camera = Camera::Main();
+  renderer.BeginFrame(camera ? camera->BackgroundColor : Color::Black());
+  DrawWorld(renderer);
+  const bool saved = renderer.SavePng(pngPath);
+  renderer.EndFrame();
+  return saved;
+}
+
+void SceneRenderer::DrawWorld(Renderer& renderer) {
   SceneState& state = State();
   if (Camera* camera = Camera::Main()) {
     const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(Screen::Height())};
@@ -254,7 +268,6 @@ void SceneRenderer::DrawFrame(Renderer& renderer) {
       }
     }
   }
-  UiSystem::Draw(renderer);
 }
 
 bool SceneRenderer::RenderFrame(Renderer& renderer, const std::string& pngPath) {

@@ -14,9 +14,13 @@ class SceneRenderer {
  public:
   // The draws of one frame, between the renderer's BeginFrame and EndFrame.
   static void DrawFrame(Renderer& renderer);
+  // What the main camera sees of the world alone, without the canvases.
+  static void DrawWorld(Renderer& renderer);
   // BeginFrame with the main camera's background, DrawFrame, then (with a path) the PNG
   // of the frame, then EndFrame. False when a PNG was asked for and not written.
   static bool RenderFrame(Renderer& renderer, const std::string& pngPath = "");
+  // The same for the main camera alone (DrawWorld) into the PNG of pngPath.
+  static bool RenderCamera(Renderer& renderer, const std::string& pngPath);
 
   // The object's own units to world units in the board plane (parents included).
   static Affine2 WorldMatrix(const Transform& transform);

@@ -115,7 +115,7 @@ void GRPCLeaderboardManager::Awake() {
     const std::string caFile = Settings::GetString(ServerCaFileKey, "");
     std::optional<std::string> roots;
     if (!caFile.empty()) {
-      roots = ReadWholeFile(caFile);
+      roots = ReadWholeFile(caFile, 1u << 20);  // a bundle of every public authority is about 200 KB
       if (!roots || roots->empty()) {
         Log::Error(std::string("The certificate authority of setting ") + ServerCaFileKey +
                    " cannot be read; the leaderboard server is off");

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/localization_keys.h"
 #include "engine/ui_builder.h"
 #include "leaderboard/grpc_leaderboard_manager.h"
 #include "leaderboard/leaderboard_manager.h"
 #include "leaderboard/leaderboard_menu_panel.h"
+#include "services/localization_text_component.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/ui_widgets.h"
 
@@ -18,6 +20,13 @@ const Color PanelTint(0.12f, 0.15f, 0.22f, 0.96f);
 const Color TabTint(0.25f, 0.45f, 0.8f, 1);
 
 RectTransform* RectOf(Component& component) { return component.GetGameObject().GetComponent<RectTransform>(); }
+
+// A tab's label in the current language.
+void LocalizeLabel(MenuButton& button, const char* key) {
+  Text* label = button.GetGameObject().GetComponentInChildren<Text>(true);
+  label->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+      key, [label](const std::string& text) { label->Value = text; });
+}
 
 LeaderboardEntryUI* BuildRow(GameObject& content, int index) {
   Image* background = ui::CreateImage("Entry" + std::to_string(index), content, Color(0.22f, 0.24f, 0.3f, 1));
@@ -70,15 +79,17 @@ LeaderboardMenuPanel* BuildMenu(GameObject& parent, int rowCount) {
   Image* box = ui::CreateImage("Box", object, PanelTint, nullptr, {980, 1560});
   GameObject& boxObject = box->GetGameObject();
   Ref<LeaderboardMenuPanel> owner(menu);
-  MenuButton* player = ui::CreateMenuButton("PlayerRankings", boxObject, "Me", TabTint, [owner] {
+  MenuButton* player = ui::CreateMenuButton("PlayerRankings", boxObject, "", TabTint, [owner] {
     if (owner) owner->OnClickLeaderboardPlayerRankings();
   });
   // The tabs keep to the left of the close button.
   RectOf(*player)->Place({0.5f, 1}, {-220, -90}, {280, 120});
-  MenuButton* global = ui::CreateMenuButton("GlobalRankings", boxObject, "Top", TabTint, [owner] {
+  MenuButton* global = ui::CreateMenuButton("GlobalRankings", boxObject, "", TabTint, [owner] {
     if (owner) owner->OnClickLeaderboardGlobalRankings();
   });
   RectOf(*global)->Place({0.5f, 1}, {90, -90}, {280, 120});
+  LocalizeLabel(*player, LocalizationKeys::LeaderboardPlayerTab);
+  LocalizeLabel(*global, LocalizationKeys::LeaderboardTopTab);
   MenuButton* close = ui::CreateMenuButton("Close", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1),
                                            [owner] {
                                              if (owner) owner->MenuClose(false);

@@ -47,7 +47,8 @@ bool DeviceId::IsValid(const std::string& text) {
 const std::string& DeviceId::Get() {
   if (!cached.empty()) return cached;
   const std::string path = DataFolder::File(FileName);
-  if (auto stored = ReadWholeFile(path)) {
+  // An id is 37 bytes; anything much longer is not one.
+  if (auto stored = ReadWholeFile(path, 4096)) {
     std::string text = *stored;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (IsValid(text)) {

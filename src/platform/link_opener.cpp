@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/utf8.h"
 
 extern char** environ;
 
@@ -36,19 +37,41 @@ std::vector<pid_t>& Running() {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// Spaces, controls, bidirectional and zero-width characters, and bytes that are not UTF-8.
+bool HasHiddenOrBrokenCharacters(std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == ' '; })) return true;
+  const std::vector<char32_t> codePoints = utf8::Decode(text);
+  return std::any_of(codePoints.begin(), codePoints.end(),
+                     [](char32_t cp) { return cp == 0xFFFD || utf8::IsUnsafeForDisplay(cp); });
+}
+
 }  // namespace
 
-bool LinkOpener::IsOpenableAddress(std::string_view address) {
-  std::string_view rest;
-  for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
-    if (StartsWith(address, scheme)) rest = address.substr(scheme.size());
+bool LinkOpener::IsWebAddress(std::string_view address) {
+  for (std::string_view scheme : {"https://", "http://"}) {
+    if (StartsWith(address, scheme)) return address.size() > scheme.size() && !HasHiddenOrBrokenCharacters(address);
   }
-  if (rest.empty()) return false;
-  return std::none_of(address.begin(), address.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7F;
-  });
+  return false;
 }
+
+bool LinkOpener::IsPlainMailAddress(std::string_view address) {
+  const size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+  if (address.find('@', at + 1) != std::string_view::npos) return false;
+  if (address.find_first_of("?&%#:/") != std::string_view::npos) return false;
+  return !HasHiddenOrBrokenCharacters(address);
+}
+
+bool LinkOpener::IsMailLink(std::string_view address) {
+  constexpr std::string_view scheme = "mailto:";
+  if (!StartsWith(address, scheme)) return false;
+  const std::string_view rest = address.substr(scheme.size());
+  const size_t fields = rest.find('?');
+  return IsPlainMailAddress(rest.substr(0, fields)) &&
+         (fields == std::string_view::npos || !HasHiddenOrBrokenCharacters(rest.substr(fields)));
+}
+
+bool LinkOpener::IsOpenableAddress(std::string_view address) { return IsWebAddress(address) || IsMailLink(address); }
 
 std::vector<std::string> LinkOpener::DesktopArguments(const std::string& address) {
   return {DesktopOpenerProgram, address};
@@ -62,6 +85,15 @@ bool LinkOpener::Open(const std::string& address) {
   }
   ILinkOpener* opener = Current() ? Current() : &Desktop();
   return opener->OpenLink(address);
+}
+
+bool LinkOpener::OpenWebPage(const std::string& address) {
+  if (!IsWebAddress(address)) {
+    ReapFinished();
+    Log::Warning("Refused to open a link that is not an https or http address");
+    return false;
+  }
+  return Open(address);
 }
 
 void LinkOpener::SetOpener(ILinkOpener* opener) { Current() = opener; }

@@ -15,7 +15,10 @@ nlohmann::json& Values() {
 
 void Settings::Load(const std::string& path) {
   Values() = nlohmann::json::object();
-  auto content = ReadWholeFile(path);
+  bool tooLarge = false;
+  auto content = ReadWholeFile(path, MaxFileBytes, &tooLarge);
+  if (tooLarge) Log::Warning("Settings file " + path + " is larger than " + std::to_string(MaxFileBytes) +
+                             " bytes; using built-in settings");
   if (!content) return;
   auto parsed = nlohmann::json::parse(*content, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace torvane {
@@ -9,6 +10,8 @@ namespace torvane {
 // missing file or key changes nothing.
 class Settings {
  public:
+  // A settings file is a few hundred bytes; a larger one than this is damaged.
+  static constexpr size_t MaxFileBytes = 1u << 20;
   // Reads the file; a missing file is fine, a damaged one is logged and ignored.
   static void Load(const std::string& path);
   static void Clear();

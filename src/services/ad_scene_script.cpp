@@ -1,8 +1,9 @@
 #include "services/ad_scene_script.h"
 
-#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
 
 #include "board/board_scene.h"
 #include "engine/camera.h"
@@ -19,13 +20,56 @@ struct Fault : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-float Number(const json& object, const char* key, float fallback, const std::string& where) {
+// A script is a few kilobytes; and no step of a recording waits longer than this.
+constexpr size_t MaxFileBytes = 4u << 20;
+constexpr double MaxSeconds = 3600;
+// Arrays and objects nested deeper than any script needs (a board's tile positions are four
+// levels down): refused before the parser, since its tree, copies and text all recurse.
+constexpr size_t MaxNesting = 32;
+// The controller links every pair of tiles when it starts, and each step takes a frame.
+constexpr size_t MaxTiles = 1000;
+constexpr size_t MaxActions = 10000;
+// The board's size in the world, and the camera's depth, within reason.
+constexpr double MinScale = 0.01, MaxScale = 100;
+constexpr double MaxDepth = 1000;
+
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Checked as the double the file holds, before it narrows to a float (where 1e300 becomes infinite).
+float Number(const json& object, const char* key, float fallback, const std::string& where, double min, double max) {
   if (!object.contains(key)) return fallback;
   const json& value = object[key];
-  if (!value.is_number() || !std::isfinite(value.get<double>())) {
-    throw Fault(where + "'s \"" + key + "\" is not a finite number");
+  if (!value.is_number() || !(value.get<double>() >= min && value.get<double>() <= max)) {
+    throw Fault(where + "'s \"" + key + "\" is not a number from " + NumberText(min) + " to " + NumberText(max));
   }
   return value.get<float>();
+}
+
+bool NestedDeeperThan(std::string_view text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
 }
 
 int Index(const json& object, const char* key, const std::string& where, int count, const char* what) {
@@ -53,22 +97,27 @@ SceneActionTypes ActionType(const json& value, const std::string& where) {
 AdSceneScript ParseScript(const json& root, const std::string& file, int maxGearPower) {
   if (!root.is_object()) throw Fault("is not a JSON object");
   if (!root.contains("board")) throw Fault("has no \"board\"");
+  // Counted before the board is read: its layout compares every pair of tiles too.
+  const json& board = root["board"];
+  if (board.is_object() && board.contains("tiles") && board["tiles"].is_array() && board["tiles"].size() > MaxTiles) {
+    throw Fault("has " + std::to_string(board["tiles"].size()) + " tiles; a demonstration has at most " +
+                std::to_string(MaxTiles));
+  }
   AdSceneScript script;
   std::string boardError;
-  std::optional<BoardLayout> board = BoardLayout::Parse(root["board"].dump(), file, boardError);
+  std::optional<BoardLayout> layout = BoardLayout::Parse(board.dump(), file, boardError);
   // The layout's own message already starts with the file.
-  if (!board) throw Fault(boardError.substr(std::min(boardError.size(), file.size() + 2)));
-  for (const TileLayout& tile : board->Tiles) {
+  if (!layout) throw Fault(boardError.substr(std::min(boardError.size(), file.size() + 2)));
+  for (const TileLayout& tile : layout->Tiles) {
     if (!tile.Neighbours.empty()) {
       throw Fault("tile \"" + tile.Name + "\" lists neighbours; the demonstration links its tiles by distance");
     }
   }
-  script.Board = std::move(*board);
+  script.Board = std::move(*layout);
   const int tileCount = static_cast<int>(script.Board.Tiles.size());
 
-  script.Scale = Number(root, "scale", 1, "the scene");
-  if (!(script.Scale > 0)) throw Fault("the scene needs a positive \"scale\"");
-  script.InitialActionDelay = Number(root, "initialActionDelay", 0, "the scene");
+  script.Scale = Number(root, "scale", 1, "the scene", MinScale, MaxScale);
+  script.InitialActionDelay = Number(root, "initialActionDelay", 0, "the scene", 0, MaxSeconds);
   if (root.contains("audioEnabled")) {
     if (!root["audioEnabled"].is_boolean()) throw Fault("\"audioEnabled\" is not true or false");
     script.AudioEnabled = root["audioEnabled"].get<bool>();
@@ -76,13 +125,17 @@ AdSceneScript ParseScript(const json& root, const std::string& file, int maxGear
   if (root.contains("camera")) {
     const json& camera = root["camera"];
     if (!camera.is_object()) throw Fault("\"camera\" is not an object");
-    script.PanOutStartsInSeconds = Number(camera, "panOutStartsInSeconds", 0, "the camera");
-    script.PanOutInSeconds = Number(camera, "panOutInSeconds", 0, "the camera");
-    script.PanOutStartingZ = Number(camera, "panOutStartingZ", 0, "the camera");
-    script.PanOutEndingZ = Number(camera, "panOutEndingZ", 0, "the camera");
+    script.PanOutStartsInSeconds = Number(camera, "panOutStartsInSeconds", 0, "the camera", 0, MaxSeconds);
+    script.PanOutInSeconds = Number(camera, "panOutInSeconds", 0, "the camera", 0, MaxSeconds);
+    script.PanOutStartingZ = Number(camera, "panOutStartingZ", 0, "the camera", -MaxDepth, MaxDepth);
+    script.PanOutEndingZ = Number(camera, "panOutEndingZ", 0, "the camera", -MaxDepth, MaxDepth);
   }
 
   if (!root.contains("actions") || !root["actions"].is_array()) throw Fault("has no \"actions\" list");
+  if (root["actions"].size() > MaxActions) {
+    throw Fault("has " + std::to_string(root["actions"].size()) + " steps; a demonstration has at most " +
+                std::to_string(MaxActions));
+  }
   for (const json& item : root["actions"]) {
     const std::string where = "step " + std::to_string(script.Actions.size() + 1);
     if (!item.is_object()) throw Fault(where + " is not an object");
@@ -91,8 +144,7 @@ AdSceneScript ParseScript(const json& root, const std::string& file, int maxGear
     action.actionType = ActionType(item["type"], where);
     switch (action.actionType) {
       case SceneActionTypes::Wait:
-        action.waitForSeconds = Number(item, "seconds", 0, where);
-        if (action.waitForSeconds < 0) throw Fault(where + " waits a negative time");
+        action.waitForSeconds = Number(item, "seconds", 0, where, 0, MaxSeconds);
         break;
       case SceneActionTypes::SpawnGear:
         action.atTile = Index(item, "atTile", where, tileCount, "tile");
@@ -116,6 +168,10 @@ AdSceneScript ParseScript(const json& root, const std::string& file, int maxGear
 
 std::optional<AdSceneScript> AdSceneScript::Parse(const std::string& jsonText, const std::string& file,
                                                   int maxGearPower, std::string& error) {
+  if (NestedDeeperThan(jsonText, MaxNesting)) {
+    error = file + ": nests arrays and objects deeper than " + std::to_string(MaxNesting) + " levels";
+    return std::nullopt;
+  }
   json root = json::parse(jsonText, nullptr, false);
   if (root.is_discarded()) {
     error = file + ": is not valid JSON";
@@ -132,9 +188,10 @@ std::optional<AdSceneScript> AdSceneScript::Parse(const std::string& jsonText, c
 }
 
 std::optional<AdSceneScript> AdSceneScript::LoadFile(const std::string& path, int maxGearPower, std::string& error) {
-  std::optional<std::string> text = ReadWholeFile(path);
+  bool tooLarge = false;
+  std::optional<std::string> text = ReadWholeFile(path, MaxFileBytes, &tooLarge);
   if (!text) {
-    error = path + ": cannot be read";
+    error = path + (tooLarge ? ": is larger than " + std::to_string(MaxFileBytes) + " bytes" : ": cannot be read");
     return std::nullopt;
   }
   return Parse(*text, path, maxGearPower, error);

@@ -88,21 +88,20 @@ bool GameSettingsMenuHandler::OpenLinkSetting(const char* key) {
     Log::Warning(std::string("Setting ") + key + " is empty; nothing to open");
     return false;
   }
-  return LinkOpener::Open(address);
+  return LinkOpener::OpenWebPage(address);
 }
 
 void GameSettingsMenuHandler::OpenStorePage() { OpenLinkSetting(StorePageUrlKey); }
 void GameSettingsMenuHandler::OpenTermsOfServicePage() { OpenLinkSetting(TermsOfServiceUrlKey); }
 void GameSettingsMenuHandler::OpenPrivacyPolicyPage() { OpenLinkSetting(PrivacyPolicyUrlKey); }
 
-std::optional<std::string> GameSettingsMenuHandler::FeedbackMailLink(const std::string& address) {
-  if (address.empty()) return std::nullopt;
-  const bool unsafe = std::any_of(address.begin(), address.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u <= 0x20 || u == 0x7F || c == '?' || c == '&' || c == '%' || c == '#';
-  });
-  if (unsafe) return std::nullopt;
-  return "mailto:" + address + "?subject=" + PercentEncoded(FeedbackSubject) + "&body=" + PercentEncoded(FeedbackBody);
+std::optional<std::string> GameSettingsMenuHandler::FeedbackMailLink(const std::string& setting) {
+  // The setting may be written as a mail link itself.
+  const std::string_view address =
+      std::string_view(setting).starts_with("mailto:") ? std::string_view(setting).substr(7) : setting;
+  if (!LinkOpener::IsPlainMailAddress(address)) return std::nullopt;
+  return "mailto:" + std::string(address) + "?subject=" + PercentEncoded(FeedbackSubject) +
+         "&body=" + PercentEncoded(FeedbackBody);
 }
 
 void GameSettingsMenuHandler::SendEmail() {
@@ -114,7 +113,7 @@ void GameSettingsMenuHandler::SendEmail() {
   std::optional<std::string> link = FeedbackMailLink(address);
   if (!link) {
     Log::Warning(std::string("Setting ") + SupportMailAddressKey +
-                 " is not a plain mail address (spaces, controls or ?&%# in it); no feedback mail opens");
+                 " is not a plain mail address (one @, no spaces, controls, hidden characters or ?&%#); no feedback mail opens");
     return;
   }
   LinkOpener::Open(*link);

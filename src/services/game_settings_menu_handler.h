@@ -42,7 +42,8 @@ class GameSettingsMenuHandler : public Singleton<GameSettingsMenuHandler> {
   int CurrentBackgroundIndex() const { return _currentBackgroundIndex; }
 
   // The feedback mail link for that address, its parts percent-encoded (line breaks as
-  // %0D%0A); nothing for an address that is empty or holds spaces, controls or ?&%#.
+  // %0D%0A); nothing unless the setting is a plain mail address (LinkOpener::IsPlainMailAddress),
+  // written alone or after "mailto:".
   static std::optional<std::string> FeedbackMailLink(const std::string& address);
   // Opens the address of a link setting; false (logged) when the setting is empty.
   static bool OpenLinkSetting(const char* key);

@@ -188,7 +188,11 @@ Row* BuildRow(const std::string& name, GameObject& box, float y, AchievementType
   Text* heading = Label("Title", object, 50, {0, 1}, {230, -24}, {80, 70});
   heading->Value = title;
   Text* level = Label("Level", object, 50, {0, 1}, {320, -24}, {300, 70});
-  Text* reward = Label("Reward", object, 56, {1, 1}, {-40, -30}, {230, 70}, TextAlignment::Right);
+  // The reward is gems: their mark after the number.
+  Text* gem = Label("GemMark", object, 56, {1, 1}, {-40, -30}, {50, 70}, TextAlignment::Center);
+  gem->Value = "\xE2\x99\xA6";
+  gem->Tint = GemTint;
+  Text* reward = Label("Reward", object, 56, {1, 1}, {-95, -30}, {230, 70}, TextAlignment::Right);
   reward->Tint = GemTint;
   MenuButton* claim = ui::CreateMenuButton("ClaimButton", object, "\xE2\x9C\x94", ButtonTint, nullptr, {230, 110});
   // A tap before the goal is reached explains why nothing is paid.

@@ -13,9 +13,12 @@ namespace {
 
 constexpr double FreeScreenPollSeconds = 0.1;
 
-std::string TenthsText(int minutes) {
+// Hours to one decimal from one hour on; under an hour whole minutes, which tenths of an hour
+// would round away ("0.0h" for two minutes).
+std::string DurationText(int minutes, const std::string& hourAbbreviation, const std::string& minuteAbbreviation) {
+  if (minutes < 60) return std::to_string(minutes) + minuteAbbreviation;
   const int64_t tenths = (int64_t{minutes} * 10 + 30) / 60;
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + hourAbbreviation;
 }
 
 }  // namespace
@@ -49,8 +52,9 @@ void AfkRewardHandler::OnDestroy() {
 }
 
 std::string AfkRewardHandler::AfkTimeText(int rewardedMinutes, int maxAllowedMinutes,
-                                          const std::string& hourAbbreviation) {
-  return TenthsText(rewardedMinutes) + hourAbbreviation + " / " + TenthsText(maxAllowedMinutes) + hourAbbreviation;
+                                          const std::string& hourAbbreviation, const std::string& minuteAbbreviation) {
+  return DurationText(rewardedMinutes, hourAbbreviation, minuteAbbreviation) + " / " +
+         DurationText(maxAllowedMinutes, hourAbbreviation, minuteAbbreviation);
 }
 
 void AfkRewardHandler::ShowAfkRewardMenu(const BigInteger& afkRewardAmount, const BigInteger& hustleRewardAmount,
@@ -63,10 +67,11 @@ void AfkRewardHandler::ShowAfkRewardMenu(const BigInteger& afkRewardAmount, cons
     hub->CloseRegisteredMenu(MainMenu::PlayerLevelUp, false);
   }
   const std::string hours = LocalizedText::Get(LocalizationKeys::HourAbbreviation);
+  const std::string minutes = LocalizedText::Get(LocalizationKeys::MinuteAbbreviation);
   ++waitingToOpen;
   StartRoutine(OpenWhenScreenIsFree(BigIntegerUtils::bigIntegerToString(afkRewardAmount),
                                     BigIntegerUtils::bigIntegerToString(hustleRewardAmount),
-                                    AfkTimeText(rewardedMinutes, maxAllowedMinutes, hours)));
+                                    AfkTimeText(rewardedMinutes, maxAllowedMinutes, hours, minutes)));
 }
 
 Routine AfkRewardHandler::OpenWhenScreenIsFree(std::string earned, std::string hustle, std::string afkTime) {

@@ -42,8 +42,10 @@ class AfkRewardHandler : public Singleton<AfkRewardHandler>, public IAfkRewardDi
   void GiveAdReward();
   void OnAdWatched();
 
-  // "2.5h / 12.0h": hours to one decimal, halves rounded up.
-  static std::string AfkTimeText(int rewardedMinutes, int maxAllowedMinutes, const std::string& hourAbbreviation);
+  // "2.5h / 12.0h": hours to one decimal, halves rounded up; a time under an hour in whole
+  // minutes ("2m / 12.0h").
+  static std::string AfkTimeText(int rewardedMinutes, int maxAllowedMinutes, const std::string& hourAbbreviation,
+                                 const std::string& minuteAbbreviation);
 
  protected:
   void Awake() override;

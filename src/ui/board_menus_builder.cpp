@@ -74,6 +74,7 @@ void BuildAfkReward(PersistentUIManager& hub, GameObject& menus) {
   auto* panel = object->AddComponent<AfkRewardMenuPanel>();
   panel->menuCanvasGroup = object->GetComponent<CanvasGroup>();
   SleepWhileClosed(*panel, box);
+  LocalizedLabel("Title", box, LocalizationKeys::AfkRewardTitle, 60, {0.5f, 1}, {0, -70}, {800, 90});
   panel->earnedAmountText = Label("Earned", box, "", 96, {0.5f, 1}, {0, -200}, {800, 140}, Gold);
   panel->afkTimeText = Label("AfkTime", box, "", 52, {0.5f, 1}, {0, -360}, {800, 80});
 
@@ -188,8 +189,9 @@ MapBoardEntryUI* BuildMapEntry(GameObject& content, int boardNum) {
   entry->boardNameText = title;
   Image* overlay = ui::CreateImage("LockedOverlay", object, Color(0, 0, 0, 0.25f));
   RectOf(*overlay)->StretchToParent();
-  Image* lock = ui::CreateImage("LockedIcon", object, Color(0.95f, 0.75f, 0.25f, 1), nullptr, {56, 48});
-  RectOf(*lock)->Place({0, 0.5f}, {470, 0}, {56, 48});
+  Image* lock =
+      ui::CreateImage("LockedIcon", object, Color(0.95f, 0.75f, 0.25f, 1), MapBoardEntryUI::LockSprite(), {56, 64});
+  RectOf(*lock)->Place({0, 0.5f}, {470, 0}, {56, 64});
   Image* cost = ui::CreateImage("CostPanel", object, Color::White(), nullptr, {280, 120});
   RectOf(*cost)->Place({1, 0.5f}, {-30, 0}, {280, 120});
   for (Image* i : {overlay, lock, cost}) i->RaycastTarget = false;

@@ -37,7 +37,16 @@ void BoostHustlerMenuPanel::MenuOpen(BoostHandler& boostHandler, SpritePtr boost
                                      const std::string& description) {
   _boostHandler = &boostHandler;
   const std::shared_ptr<Boost>& boost = boostHandler.GetBoost();
-  if (Image* icon = boostIconImage.Get()) icon->Sprite = std::move(boostIcon);
+  // The pop-up's icon is a tinted shape with its mark on it: the menu shows the same.
+  Image* offered = boostHandler._boostIcon.Get();
+  if (Image* icon = boostIconImage.Get()) {
+    icon->Sprite = std::move(boostIcon);
+    icon->Tint = offered ? offered->Tint : Color::White();
+  }
+  if (Text* mark = boostIconMarkText.Get()) {
+    const Text* offeredMark = offered ? offered->GetGameObject().GetComponentInChildren<Text>(true) : nullptr;
+    mark->Value = offeredMark ? offeredMark->Value : "";
+  }
   if (Text* header = boostNameHeaderText.Get()) header->Value = title;
   if (Text* text = boostInnerDescriptionText.Get()) text->Value = description;
   if (boost) {
@@ -46,6 +55,10 @@ void BoostHustlerMenuPanel::MenuOpen(BoostHandler& boostHandler, SpritePtr boost
     if (Text* text = gemRewardAmountText.Get()) text->Value = ForSeconds(boost->lengthGem);
   }
   if (Text* text = gemRewardGemCostText.Get()) text->Value = GemCost.ToString();
+  if (MenuButton* gems = gemRewardButton.Get()) {
+    const Player* player = Player::Instance();
+    gems->OnButtonActiveStatusChanged(player && player->CanAffordWithGems(GemCost));
+  }
   GameConfiguration::HoldPause(GameConfiguration::PauseHolder::BoostMenu, true);
   _menuOpen = true;
   ShowMenuOnOpen(false);
@@ -112,6 +125,9 @@ BoostHustlerMenuPanel* CreateBoostHustlerMenu(PersistentUIManager& hub) {
   icon->RaycastTarget = false;
   RectOf(*icon)->Place({0.5f, 1}, {0, -250}, {200, 200});
   panel->boostIconImage = icon;
+  Text* iconMark = ui::CreateText("Mark", icon->GetGameObject(), "", 80, Color(0.1f, 0.1f, 0.12f, 1));
+  RectOf(*iconMark)->StretchToParent();
+  panel->boostIconMarkText = iconMark;
   panel->boostInnerDescriptionText = label("Description", 44, {0, -420}, {860, 120});
 
   Ref<BoostHustlerMenuPanel> owner(panel);
@@ -126,13 +142,23 @@ BoostHustlerMenuPanel* CreateBoostHustlerMenu(PersistentUIManager& hub) {
   };
   panel->regularRewardAmountText =
       way("RegularClaim", FreeTint, -560, [](BoostHustlerMenuPanel& m) { m.OnClickRegularRewardClaim(); });
-  panel->adRewardAmountText = way("AdClaim", AdTint, -740, [](BoostHustlerMenuPanel& m) { m.OnClickAdRewardClaim(); });
+  Text* adAmount = way("AdClaim", AdTint, -740, [](BoostHustlerMenuPanel& m) { m.OnClickAdRewardClaim(); });
+  panel->adRewardAmountText = adAmount;
+  Text* play = ui::CreateText("AdMark", *adAmount->GetGameObject().Parent(), "\xE2\x96\xB6", 60);
+  RectOf(*play)->Place({1, 0.5f}, {-40, 0}, {120, 100});
   Text* gemAmount = way("GemClaim", GemTint, -920, [](BoostHustlerMenuPanel& m) { m.OnClickGemRewardClaim(); });
   panel->gemRewardAmountText = gemAmount;
   GameObject& gemButton = *gemAmount->GetGameObject().Parent();
-  Text* cost = ui::CreateText("GemCost", gemButton, "", 52, Color(0.6f, 0.95f, 1, 1));
-  RectOf(*cost)->Place({1, 0.5f}, {-100, 0}, {160, 100});
+  const Color gemText(0.6f, 0.95f, 1, 1);
+  Text* gem = ui::CreateText("GemMark", gemButton, "\xE2\x99\xA6", 52, gemText);
+  RectOf(*gem)->Place({1, 0.5f}, {-130, 0}, {60, 100});
+  Text* cost = ui::CreateText("GemCost", gemButton, "", 52, gemText);
+  RectOf(*cost)->Place({1, 0.5f}, {-20, 0}, {110, 100});
   panel->gemRewardGemCostText = cost;
+  auto* gemWay = gemButton.GetComponent<MenuButton>();
+  gemWay->_clickAlwaysActive = true;
+  if (Image* shadow = gemWay->DisabledShadow()) shadow->GetTransform().SetAsLastSibling();
+  panel->gemRewardButton = gemWay;
   MenuButton* close = ui::CreateMenuButton("Close", boxObject, "\xE2\x9C\x96", Color(0.8f, 0.3f, 0.25f, 1), [] {
     if (PersistentUIManager* hub = PersistentUIManager::Instance()) hub->CloseBoostHustlerMenu();
   }, {120, 120});

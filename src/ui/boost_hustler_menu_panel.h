@@ -7,14 +7,16 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "ui/boost_popups.h"
+#include "ui/menu_button.h"
 #include "ui/menu_panel.h"
 
 namespace torvane {
 
 class PersistentUIManager;
 
-// The dialog of a waiting boost offer: its icon, title and description, and the three ways to take
-// it with their durations: free, after a rewarded video, or for 30 gems. The whole game is paused
+// The dialog of a waiting boost offer: its icon (the offer's own, in its colour), title and
+// description, and the three ways to take it with their durations: free, after a rewarded video
+// (marked ▶), or for 30 gems (marked ♦). The whole game is paused
 // while it is open. Opened through the hub's OpenBoostHustlerMenu.
 class BoostHustlerMenuPanel : public MenuPanel {
  public:
@@ -25,6 +27,10 @@ class BoostHustlerMenuPanel : public MenuPanel {
   Ref<Text> adRewardAmountText;
   Ref<Text> gemRewardAmountText;
   Ref<Text> gemRewardGemCostText;
+  // The offer's own mark on its icon ("x3", "%"), and the gem way's button, dimmed while the gems
+  // do not reach (a tap still says so).
+  Ref<Text> boostIconMarkText;
+  Ref<MenuButton> gemRewardButton;
 
   static inline const BigInteger GemCost = 30;
 

@@ -269,9 +269,27 @@ void GemIAPEntry::Awake() {
   if (Text* text = costText.Get()) text->Value = std::to_string(gemCost);
 }
 
+void GemIAPEntry::Start() {
+  IAPEntry::Start();
+  const Player* player = Player::Instance();
+  ShowAffordability(player ? player->GetGems() : BigInteger(0));
+  gemsChanged = Player::OnGemsChanged.Subscribe([this](const BigInteger& gems) { ShowAffordability(gems); });
+}
+
+void GemIAPEntry::OnDestroy() { gemsChanged.Reset(); }
+
+void GemIAPEntry::ShowAffordability(const BigInteger& gems) {
+  MenuButton* button = buyButton.Get();
+  if (!button) return;
+  const bool affordable = gems >= BigInteger(gemCost);
+  if (affordable != button->IsButtonActive()) button->OnButtonActiveStatusChanged(affordable);
+}
+
 void GemIAPEntry::RefreshEntry() {
   OnIAPInitialized();
   if (Text* text = costText.Get()) text->Value = std::to_string(gemCost);
+  const Player* player = Player::Instance();
+  ShowAffordability(player ? player->GetGems() : BigInteger(0));
 }
 
 void GemIAPEntry::Purchase() {

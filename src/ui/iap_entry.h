@@ -15,6 +15,7 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "services/hustle_platform_handler.h"
+#include "ui/menu_button.h"
 
 namespace torvane {
 
@@ -117,6 +118,8 @@ class GemIAPEntry : public IAPEntry {
   // Scene.
   int64_t gemCost = 0;
   Ref<Text> costText;
+  // Dimmed while the gems do not reach the cost; a tap still explains why (scene, optional).
+  Ref<MenuButton> buyButton;
 
   void RefreshEntry() override;
   // The item's name in the confirmation.
@@ -129,6 +132,13 @@ class GemIAPEntry : public IAPEntry {
 
  protected:
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void ShowAffordability(const BigInteger& gems);
+
+  Subscription gemsChanged;
 };
 
 // One gear of a fixed power, queued for the board's stalls.

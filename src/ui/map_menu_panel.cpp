@@ -1,5 +1,6 @@
 #include "ui/map_menu_panel.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/big_integer_utils.h"
@@ -47,6 +48,39 @@ void MapBoardEntryUI::SetEntry(bool unlocked, const BigInteger& price, bool isAc
         player && player->CanAfford(price) ? lockedBoardAffordableColor : lockedBoardUnaffordableColor;
   }
   isUnlocked = unlocked;
+}
+
+SpritePtr MapBoardEntryUI::LockSprite() {
+  constexpr int Width = 56, Height = 64;
+  static const SpritePtr lock = Sprite::DrawnAhead(Width, Height, [] {
+    Bitmap bitmap(Width, Height);
+    const float cx = Width / 2.0f;
+    // The shackle: the upper half of a ring standing on the body.
+    constexpr float ShackleTop = 4, Outer = 17, Thickness = 7, BodyTop = 28;
+    const float cy = ShackleTop + Outer;
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        const float dx = px - cx, dy = py - cy;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        const bool ring = d <= Outer && d >= Outer - Thickness && (py <= cy || std::fabs(dx) >= Outer - Thickness);
+        const bool shackle = ring && py < BodyTop;
+        // The body, its corners rounded, with a keyhole left clear.
+        const float left = 4, right = Width - 4.0f, bottom = Height - 2.0f, corner = 6;
+        bool body = px >= left && px <= right && py >= BodyTop && py <= bottom;
+        if (body) {
+          const float ex = std::fmax(std::fmax(left + corner - px, px - (right - corner)), 0.0f);
+          const float ey = std::fmax(std::fmax(BodyTop + corner - py, py - (bottom - corner)), 0.0f);
+          body = ex * ex + ey * ey <= corner * corner;
+        }
+        const float kx = px - cx, ky = py - (BodyTop + 13);
+        const bool keyhole = (kx * kx + ky * ky <= 16) || (std::fabs(kx) <= 1.5f && ky >= 0 && ky <= 11);
+        if ((shackle || body) && !keyhole) bitmap.SetPixel(x, y, Color::White());
+      }
+    }
+    return bitmap;
+  });
+  return lock;
 }
 
 void MapBoardEntryUI::OnPointerClick(PointerEventData&) { AttemptToLoadBoard(); }

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/input_handlers.h"
 #include "engine/object.h"
+#include "engine/renderer_bitmap.h"
 #include "engine/routine.h"
 #include "engine/ui_image.h"
 #include "engine/ui_scroll_view.h"
@@ -38,6 +39,8 @@ class MapBoardEntryUI : public Component, public IPointerClickHandler {
   Color lockedBoardAffordableColor = Color(0.2f, 0.55f, 0.3f, 1);
 
   void SetEntry(bool unlocked, const BigInteger& unlockCost, bool isActive);
+  // A padlock drawn white, for the locked mark (tint it). Made once; valid for the run.
+  static SpritePtr LockSprite();
   void OnPointerClick(PointerEventData& eventData) override;
   // The entry's own click, as the button's.
   void AttemptToLoadBoard();

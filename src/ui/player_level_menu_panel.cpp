@@ -27,6 +27,13 @@ const Color Gold(1.0f, 0.8f, 0.2f, 1);
 
 RectTransform* RectOf(Component& component) { return component.GetGameObject().GetComponent<RectTransform>(); }
 
+// The coin the top bar shows, beside an amount of coins.
+Image* CoinMark(GameObject& parent, float size) {
+  Image* coin = ui::CreateImage("Coin", parent, Gold, Sprite::SoftCircle(), {size, size});
+  coin->RaycastTarget = false;
+  return coin;
+}
+
 void Warn(const char* localizationKey) {
   const std::string message = LocalizedText::Get(localizationKey);
   if (PersistentUIManager* hub = PersistentUIManager::Instance()) {
@@ -81,6 +88,10 @@ void PlayerLevelMenuPanel::MenuOpen(const BigInteger& reward) {
   }
   if (Text* text = playerGemLevelUpRewardText.Get()) {
     text->Value = std::string("+").append(BigIntegerUtils::bigIntegerToString(reward * BigInteger(4)));
+    // The gem claim dims while the gems do not reach; a tap on it still says so.
+    if (MenuButton* gems = text->GetGameObject().GetComponentInParent<MenuButton>()) {
+      gems->OnButtonActiveStatusChanged(player && player->CanAffordWithGems(Player::levelUpCashMultiplierGemCost));
+    }
   }
 
   if (MenuButton* skip = _menuBackgroundSkipButton.Get()) skip->OnButtonDeactive();
@@ -213,8 +224,11 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
   GameObject& boxObject = box->GetGameObject();
   Text* level = ui::CreateText("NextLevel", boxObject, "", 90, Gold);
   RectOf(*level)->Place({0.5f, 1}, {0, -60}, {800, 120});
-  Text* reward = ui::CreateText("Reward", boxObject, "", 110);
-  RectOf(*reward)->Place({0.5f, 1}, {0, -220}, {800, 150});
+  // The reward is coins: a coin before the number, the pair about the box's middle.
+  Image* coin = CoinMark(boxObject, 96);
+  RectOf(*coin)->Place({0.5f, 1}, {-190, -247}, {96, 96});
+  Text* reward = ui::CreateText("Reward", boxObject, "", 110, Color::White(), TextAlignment::Left);
+  RectOf(*reward)->Place({0.5f, 1}, {110, -220}, {500, 150});
   panel->playerLevelText = level;
   panel->playerLevelUpRewardText = reward;
 
@@ -237,6 +251,7 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
                                           },
                                           {760, 150});
   RectOf(*gems)->Place({0.5f, 0}, {0, 215}, {760, 150});
+  gems->_clickAlwaysActive = true;
   const struct {
     MenuButton* Button;
     std::string Mark;
@@ -252,8 +267,10 @@ PlayerLevelMenuPanel* CreatePlayerLevelMenu(PersistentUIManager& hub) {
         ui::CreateText("Mark", claim.Button->GetGameObject(), claim.Mark, 60, Color::White(), TextAlignment::Left);
     RectOf(*mark)->StretchToParent(40, 0, 40, 0);
     Text* amount = ui::CreateText("Amount", claim.Button->GetGameObject(), "", 70, Gold, TextAlignment::Right);
-    RectOf(*amount)->StretchToParent(40, 0, 40, 0);
+    RectOf(*amount)->StretchToParent(40, 0, 110, 0);
     *claim.Field = amount;
+    RectOf(*CoinMark(claim.Button->GetGameObject(), 60))->Place({1, 0.5f}, {-35, 0}, {60, 60});
+    if (Image* shadow = claim.Button->DisabledShadow()) shadow->GetTransform().SetAsLastSibling();
   }
   object.SetActive(true);
 

@@ -56,7 +56,9 @@ struct GearItem {
   int Power;
   int64_t Gems;
 };
-constexpr GearItem GearItems[] = {{"GemGear8Entry", "gem_gear_8", 8, 60}, {"GemGear14Entry", "gem_gear_14", 14, 250}};
+// Priced against the other gem prices (30 an upgrade or a boost, 50 to 200 a tier, 250 a spin), so
+// that the starting gems cannot jump a new player far past the gears merged so far.
+constexpr GearItem GearItems[] = {{"GemGear8Entry", "gem_gear_8", 8, 200}, {"GemGear14Entry", "gem_gear_14", 14, 800}};
 struct TimeWarpItem {
   const char* Name;
   const char* ProductId;
@@ -108,6 +110,16 @@ Text* FreeLabel(const std::string& name, GameObject& parent, float size, Vector2
   Text* text = Label(name, parent, "", size, anchor, position, box);
   text->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(LocalizationKeys::LowercaseFreeText,
                                                                      [text](const std::string& t) { text->Value = t; });
+  return text;
+}
+
+// A number of hours with the language's hour unit, kept up with the language.
+Text* HoursLabel(const std::string& name, GameObject& parent, int64_t hours, float size, Vector2 anchor,
+                 Vector2 position, Vector2 box) {
+  Text* text = Label(name, parent, "", size, anchor, position, box);
+  const std::string number = std::to_string(hours);
+  text->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+      LocalizationKeys::HourAbbreviation, [text, number](const std::string& unit) { text->Value = number + unit; });
   return text;
 }
 
@@ -181,6 +193,12 @@ GameObject& EntryRow(const std::string& name, GameObject& content, float top, Co
   return row;
 }
 
+// A gem item's buy button dims while the gems do not reach; a tap on it still says so.
+void DimmableBuy(MenuButton& buy) {
+  buy._clickAlwaysActive = true;
+  if (Image* shadow = buy.DisabledShadow()) shadow->GetTransform().SetAsLastSibling();
+}
+
 void WireBuy(MenuButton& buy, IAPEntry& entry) {
   Ref<IAPEntry> ref(&entry);
   buy.AddListener([ref] {
@@ -248,12 +266,12 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     Image* background = nullptr;
     GameObject& row = EntryRow(item.Name, content, top, BuyTint, buy, background);
     top += RowHeight;
-    Text* amount = Label("Amount", row, "", 60, {0, 0.5f}, {40, 30}, {420, 90},
+    Text* amount = Label("Amount", row, "", 60, {0, 0.5f}, {40, 0}, {420, 90},
                          std::string(item.ProductId) == FreeIAPEntry::FreeGemProductId ? GemTint : Gold);
     RectOf(*amount)->Pivot = {0, 0.5f};
     Text* remaining = Label("Remaining", buy->GetGameObject(), "", 40, {0.5f, 0.5f}, {40, 0}, {190, 80});
-    Text* countdown = Label("Countdown", row, "", 40, {0, 0.5f}, {40, -50}, {420, 70});
-    RectOf(*countdown)->Pivot = {0, 0.5f};
+    // In the button while it cools down, so the button says when it is ready again.
+    Text* countdown = Label("Countdown", buy->GetGameObject(), "", 36, {0.5f, 0.5f}, {0, 0}, {260, 80});
     Text* claimed = Label("AllClaimed", row, Check, 70, {1, 0.5f}, {-160, 0}, {120, 120}, BuyTint);
     Image* mark = Decoration("Attention", row, MarkTint, Sprite::SoftCircle(), {40, 40});
     RectOf(*mark)->Place({1, 1}, {-10, -10}, {40, 40});
@@ -283,12 +301,14 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     top += RowHeight;
     Text* cost = Label("Cost", buy->GetGameObject(), "", 56, {0.5f, 0.5f}, {-30, 0}, {200, 120});
     Label("GemIcon", buy->GetGameObject(), Gem, 56, {1, 0.5f}, {-20, 0}, {60, 90}, GemTint);
+    DimmableBuy(*buy);
     GearHandler* showcase = ShowcaseGear("Showcase", row, {0, 0.5f}, {120, 0}, 180);
     Label("Power", row, std::to_string(item.Power), 60, {0, 0.5f}, {360, 0}, {200, 90});
     auto* entry = row.AddComponent<GearsIAPEntry>();
     entry->productId = item.ProductId;
     entry->gemCost = item.Gems;
     entry->costText = cost;
+    entry->buyButton = buy;
     entry->rewardGearLevel = item.Power;
     entry->gearToBeBoughtShowcase = showcase;
     entry->imagesToDarkenAfterDisabled = {background};
@@ -302,7 +322,8 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     top += RowHeight;
     Text* cost = Label("Cost", buy->GetGameObject(), "", 56, {0.5f, 0.5f}, {-30, 0}, {200, 120});
     Label("GemIcon", buy->GetGameObject(), Gem, 56, {1, 0.5f}, {-20, 0}, {60, 90}, GemTint);
-    Label("Hours", row, std::to_string(item.Seconds / 3600) + "h", 56, {0, 0.5f}, {60, 40}, {180, 90});
+    DimmableBuy(*buy);
+    HoursLabel("Hours", row, item.Seconds / 3600, 56, {0, 0.5f}, {60, 40}, {180, 90});
     Text* reward = Label("Reward", row, "", 52, {0, 0.5f}, {60, -45}, {520, 80}, Gold);
     reward->Alignment = TextAlignment::Left;
     reward->GetGameObject().AddComponent<StorePriceAttentionDrawer>();
@@ -310,6 +331,7 @@ StoreMenuPanel* BuildStore(PersistentUIManager& hub) {
     entry->productId = item.ProductId;
     entry->gemCost = item.Gems;
     entry->costText = cost;
+    entry->buyButton = buy;
     entry->timeWarpSeconds = item.Seconds;
     entry->rewardAmountText = reward;
     entry->imagesToDarkenAfterDisabled = {background};
@@ -389,7 +411,7 @@ DeleteGearMenuPanel* BuildDeleteGearMenu(PersistentUIManager& hub) {
 }
 
 // A free spin's button: "free" with its ready star, or its waiting time and a dimmed star.
-MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, const std::string& period,
+MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, int periodHours,
                            std::function<void()> onClick, Text*& cooldown, GameObject*& readyIcon,
                            GameObject*& waitingIcon) {
   MenuButton* button = ui::CreateMenuButton(name, box, "", BuyTint, std::move(onClick), {290, 200});
@@ -398,7 +420,7 @@ MenuButton* FreeSpinButton(const std::string& name, GameObject& box, float x, co
   button->_clickAlwaysActive = true;
   GameObject& object = button->GetGameObject();
   FreeLabel("Free", object, 44, {0.5f, 1}, {0, -14}, {270, 60});
-  Label("Period", object, period, 34, {0.5f, 1}, {0, -66}, {270, 50});
+  HoursLabel("Period", object, periodHours, 34, {0.5f, 1}, {0, -66}, {270, 50});
   cooldown = Label("Cooldown", object, "", 34, {0.5f, 0}, {0, 14}, {270, 60});
   readyIcon = &Label("Ready", object, Star, 60, {0.5f, 0}, {0, 14}, {120, 70}, Gold)->GetGameObject();
   waitingIcon =
@@ -467,7 +489,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   GameObject* ready = nullptr;
   GameObject* waiting = nullptr;
   wheel->spinWithBonusFreeButton = FreeSpinButton(
-      "WheelSpinBonusFree", *box, -320, "24h",
+      "WheelSpinBonusFree", *box, -320, 24,
       [owner] {
         if (owner) owner->OnClickSpinWithBonusFree();
       },
@@ -476,7 +498,7 @@ WheelOfFortuneMenuPanel* BuildWheel(PersistentUIManager& hub, AttentionScalerGuy
   wheel->bonusFreeActiveSpinIcon = ready;
   wheel->bonusFreeInactiveSpinIcon = waiting;
   wheel->spinWithDailyFreeButton = FreeSpinButton(
-      "WheelSpinDailyFree", *box, 0, "48h",
+      "WheelSpinDailyFree", *box, 0, 48,
       [owner] {
         if (owner) owner->OnClickSpinWithDailyFree();
       },

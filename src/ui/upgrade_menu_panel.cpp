@@ -10,6 +10,7 @@
 #include "engine/tweens.h"
 #include "engine/ui_builder.h"
 #include "services/audio_manager.h"
+#include "services/localization_text_component.h"
 #include "ui/market_builder.h"
 #include "ui/persistent_ui_manager.h"
 #include "ui/ui_tweens.h"
@@ -73,13 +74,15 @@ struct TabWidgets {
 };
 
 // One row: the upgrade's name and effect, the coin button with the price, the gem button.
-TabWidgets BuildRow(GameObject& box, const std::string& id, const std::string& name, float y,
+TabWidgets BuildRow(GameObject& box, const std::string& id, const char* nameKey, float y,
                     void (UpgradeManager::*buy)(bool)) {
   Image* row = ui::CreateImage(id + "Row", box, RowTint, nullptr, {940, 230});
   row->RaycastTarget = false;
   RectOf(*row)->Place({0.5f, 1}, {0, y}, {940, 230});
   GameObject& object = row->GetGameObject();
-  Text* title = ui::CreateText("Name", object, name, 54, Color::White(), TextAlignment::Left);
+  Text* title = ui::CreateText("Name", object, "", 54, Color::White(), TextAlignment::Left);
+  title->GetGameObject().AddComponent<LocalizedTextComponent>()->Bind(
+      nameKey, [title](const std::string& text) { title->Value = text; });
   RectOf(*title)->Place({0, 0.5f}, {30, 45}, {360, 80});
   Text* effect = ui::CreateText("Effect", object, "", 64, Gold, TextAlignment::Left);
   RectOf(*effect)->Place({0, 0.5f}, {30, -45}, {360, 90});
@@ -238,13 +241,13 @@ UpgradeMenuPanel* CreateUpgradeMenu(PersistentUIManager& hub) {
   panel->updateGearShowcase = BuildShowcase(boxObject);
 
   const TabWidgets income =
-      BuildRow(boxObject, "Income", UpgradeManager::incomeUpgradeName, -270, &UpgradeManager::IncomeUpgradeBuy);
-  const TabWidgets speed = BuildRow(boxObject, "GearSpeed", UpgradeManager::gearSpeedUpgradeName, -520,
+      BuildRow(boxObject, "Income", LocalizationKeys::UpgradeIncomeName, -270, &UpgradeManager::IncomeUpgradeBuy);
+  const TabWidgets speed = BuildRow(boxObject, "GearSpeed", LocalizationKeys::UpgradeGearSpeedName, -520,
                                     &UpgradeManager::GearSpeedUpgradeBuy);
   const TabWidgets afk =
-      BuildRow(boxObject, "AFKEarn", UpgradeManager::afkEarnUpgradeName, -770, &UpgradeManager::AFKEarnUpgradeBuy);
+      BuildRow(boxObject, "AFKEarn", LocalizationKeys::UpgradeAfkEarnName, -770, &UpgradeManager::AFKEarnUpgradeBuy);
   const TabWidgets luck =
-      BuildRow(boxObject, "Luck", UpgradeManager::luckUpgradeName, -1020, &UpgradeManager::LuckUpgradeBuy);
+      BuildRow(boxObject, "Luck", LocalizationKeys::UpgradeLuckName, -1020, &UpgradeManager::LuckUpgradeBuy);
   panel->IncomeUpgradeCurrentLevelEffect = income.Effect;
   panel->IncomeUpgradeCost = income.Cost;
   panel->IncomeUpgradeGemCost = income.GemCost;

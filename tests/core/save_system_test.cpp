@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -490,6 +492,82 @@ TEST_F(SaveSystemTest, FirstLoginDateIsKeptOnLaterStarts) {
   clock->Advance(86400 * 3);
   Relaunch();
   EXPECT_EQ(SaveSystem::LoadFirstLoginDate(), WallClock::TimePoint(std::chrono::seconds(Now)));
+}
+
+// A crafted or damaged file with values no game reaches: each reads as its bound with one
+// warning, the counts and times the game adds to stay clear of overflow, and the queue a
+// placement walks and rewrites is cut to its bound.
+TEST_F(SaveSystemTest, SavedValuesBeyondAnyRealGameReadAsTheirBounds) {
+  constexpr int32_t int32Max = std::numeric_limits<int32_t>::max();
+  constexpr int64_t int64Max = std::numeric_limits<int64_t>::max(), int64Min = std::numeric_limits<int64_t>::min();
+  const std::string hugeAmount(1500, '9');
+  const BigInteger largestAmount = BigInteger::Pow(10, 1000) - 1;
+  SaveMap queue;
+  queue.Entries.push_back({SaveConversions::FromGear(Gear(3, 25)), SaveValue::IntList({0, 1})});
+  queue.Entries.push_back({SaveConversions::FromGear(Gear(5, 625)), SaveValue::IntList(std::vector<int32_t>(20000, 0))});
+  queue.Entries.push_back({SaveConversions::FromGear(Gear(7, 15625)), SaveValue::IntList({0})});
+  WriteSave(GamePath(), {{"tutorialState", SaveConversions::FromTutorialState(TutorialState::Finished)},
+                         {"playerLevel", SaveValue::Int32(int32Max)},
+                         {"unlockedLevels", SaveValue::IntList(std::vector<int32_t>(3000, 2))},
+                         {"purchasedGearsWaitingPlacementAtScene", SaveValue::Map(std::move(queue))},
+                         {"coins", SaveValue::BigInteger(SaveBigInteger{hugeAmount})},
+                         {"gems", SaveValue::BigInteger(SaveBigInteger{"-" + hugeAmount})},
+                         {"woftsc", SaveValue::Int32(int32Max)},
+                         {"gameLaunchCount", SaveValue::Int32(-int32Max)},
+                         {"achievementCompletedCountDailyLogin", SaveValue::Int32(int32Max)},
+                         {"totalPlayedMinutes", SaveValue::Int64(int64Max)},
+                         {"totalGearCount", SaveValue::Int64(int64Max)},
+                         {"freeIAPLastClaimedTimefree_gem", SaveValue::Int64(int64Min)},
+                         {"woffdlcts", SaveValue::Int64(int64Max)},
+                         {"llrts", SaveValue::Int64(int64Min)}});
+  LogCapture log;
+  Launch();
+  struct Case {
+    const char* Key;
+    std::function<int64_t()> Read;
+    int64_t Bound;
+  };
+  const Case cases[] = {
+      {"playerLevel", [] { return SaveSystem::LoadPlayerLevel(); }, 100'000},
+      {"unlockedLevels", [] { return static_cast<int64_t>(SaveSystem::LoadUnlockedLevels().size()); }, 1000},
+      {"woftsc", [] { return SaveSystem::LoadWheelOfFortuneTotalSpinCount(); }, 1'000'000'000},
+      {"gameLaunchCount", [] { return SaveSystem::GameLaunchCount(); }, -1'000'000'000},
+      {"achievementCompletedCountDailyLogin", [] { return SaveSystem::LoadAchievementCompletedCount("DailyLogin"); },
+       1'000'000'000},
+      {"totalPlayedMinutes", [] { return SaveSystem::LoadTotalPlayedMinutes(); }, 1'000'000'000'000'000},
+      {"totalGearCount", [] { return SaveSystem::LoadTotalGearCount(); }, 1'000'000'000'000'000},
+      {"freeIAPLastClaimedTimefree_gem", [] { return SaveSystem::LoadFreeIAPLastClaimedTime("free_gem"); },
+       -1'000'000'000'000},
+      {"woffdlcts", [] { return SaveSystem::GetWheelOfFortuneFreeDailyLastSpinTS(); }, 1'000'000'000'000},
+      {"llrts", [] { return SaveSystem::LoadLeaderboardLastRefreshTS(); }, -1'000'000'000'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Key);
+    EXPECT_EQ(c.Read(), c.Bound);
+    EXPECT_EQ(c.Read(), c.Bound);
+    const std::string warning = std::string("of \"") + c.Key + "\" is beyond any real game";
+    EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
+                            [&](const LogEntry& e) { return e.Text.find(warning) != std::string::npos; }),
+              1);
+  }
+  EXPECT_EQ(SaveSystem::LoadPlayerCoins(), largestAmount);
+  EXPECT_EQ(SaveSystem::LoadPlayerGems(), -largestAmount);
+  EXPECT_TRUE(log.ContainsSubstring("Saved amount of 1500 digits of \"coins\" is beyond any real game"));
+
+  // A minute played and a gear bought at the bound add one without overflow.
+  SaveSystem::TotalMinutePlayedIncrement();
+  SaveSystem::IncreaseTotalGearCount(1);
+  SaveSystem::SaveGameToDisk();
+  EXPECT_EQ(DiskValue(GamePath(), "totalPlayedMinutes"), SaveValue::Int64(1'000'000'000'000'001));
+
+  // The queue keeps its first 10000 gears in order; a placement writes that back.
+  EXPECT_EQ(SaveSystem::GetPurchasedGearWaitingPlacementAtLevel(0).GearPower, 3);
+  SaveSystem::PlacePurchasedGearWaitingPlacementAtLevel(Gear(3, 25), 0);
+  const auto onDisk = QueueOnDisk(GamePath());
+  ASSERT_EQ(onDisk.size(), 2u);
+  EXPECT_EQ(onDisk[0], (std::pair<int, std::vector<int32_t>>{3, {1}}));
+  EXPECT_EQ(onDisk[1].first, 5);
+  EXPECT_EQ(onDisk[1].second.size(), 9998u);
 }
 
 }  // namespace

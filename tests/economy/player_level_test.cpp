@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/save_reads.h"
 #include "economy/player_test_support.h"
 #include "engine/log.h"
 #include "support/configuration_ready.h"
@@ -46,6 +47,17 @@ TEST_F(PlayerLevelTest, TheRequirementAndTheRewardGrowWithTheLevel) {
     EXPECT_EQ(player->GetLevelUpReward(), c.Reward);
     Engine::Shutdown();
   }
+}
+
+// The requirement is built by a loop over the levels below: a level no game reaches (a
+// damaged file) is read at the bound.
+TEST_F(PlayerLevelTest, ALevelSavedBeyondAnyRealGameStartsAtTheBound) {
+  WriteEarlierRun({{SaveKeys::PlayerLevel, SaveValue::Int32(2'000'000'000)}});
+  LogCapture log;
+  Player* player = LaunchAndStart();
+  EXPECT_EQ(player->GetLevel(), SavedValueBounds::PlayerLevel);
+  EXPECT_GT(player->GetNextLevelExp(), BigInteger(1) << 190) << "the requirement has grown to its limit";
+  EXPECT_TRUE(log.ContainsSubstring("Saved value 2000000000 of \"playerLevel\" is beyond any real game"));
 }
 
 TEST_F(PlayerLevelTest, GearEarningsFillTheLevelAndTheStartAnnouncesProgressBeforeTheLevel) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "core/save_reads.h"
 #include "engine/log.h"
 #include "player_test_support.h"
 #include "support/configuration_ready.h"
@@ -129,6 +131,29 @@ TEST_F(UpgradeManagerTest, TheFourAreBuiltFromTheirSavedLevelsAndAnswerTheirEffe
   EXPECT_EQ(UpgradeManager::Instance(), upgrades);
   EXPECT_EQ(UpgradeEffects::Get(), upgrades);
   EXPECT_EQ(Engine::Find("Again"), nullptr);
+}
+
+// The price of a level is built by a loop over every level below it, twice at each start: a
+// level no game reaches (a damaged file) is read at the bound, and the next level's effect
+// does not overflow.
+TEST_F(UpgradeManagerTest, ALevelSavedBeyondAnyRealGameIsBuiltAtTheBound) {
+  LogCapture log;
+  LaunchUpgrades(100, 50,
+                 {{"Income", SavedLevel("Income", 2'000'000'000)},
+                  {"Luck", SavedLevel("Luck", std::numeric_limits<int32_t>::max())}});
+  for (const Upgrade* upgrade : {&upgrades->IncomeUpgrade, &upgrades->LuckUpgrade}) {
+    SCOPED_TRACE(upgrade->Name);
+    EXPECT_EQ(upgrade->CurrentLevel, SavedValueBounds::UpgradeLevel);
+    EXPECT_GT(upgrade->GetNextLevelEffect(), upgrade->GetCurrentEffect());
+    EXPECT_GT(upgrade->GetNextLevelCost().BitLength(), 30'000) << "the price of the level after the bound";
+  }
+  EXPECT_TRUE(log.ContainsSubstring("Saved upgrade level 2000000000 of \"Income\" is beyond any real game; it "
+                                    "reads as 100000"));
+  // Still playable: a gem purchase goes one level past the bound, and the next start reads the bound again.
+  upgrades->IncomeUpgradeBuy(true);
+  EXPECT_EQ(upgrades->IncomeUpgrade.CurrentLevel, SavedValueBounds::UpgradeLevel + 1);
+  Relaunch();
+  EXPECT_EQ(upgrades->IncomeUpgrade.CurrentLevel, SavedValueBounds::UpgradeLevel);
 }
 
 TEST_F(UpgradeManagerTest, ALateRemoteInflationRebuildsThePricesOnce) {

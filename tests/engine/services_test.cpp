@@ -11,6 +11,7 @@
 #include "engine/file_util.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/module.h"
 #include "engine/preferences.h"
 #include "engine/random.h"
 #include "engine/wall_clock.h"
@@ -159,12 +160,17 @@ TEST_F(ServicesTest, PreferencesSurviveReopenAndADamagedFileStartsEmpty) {
   EXPECT_EQ(Preferences::GetInt("selected-locale", -1), -1);
   Preferences::Close();
 
-  std::ofstream(path) << "{not json";
-  LogCapture capture;
-  Preferences::Open(path);
-  EXPECT_FALSE(Preferences::HasKey("selected-locale"));
-  EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
-  Preferences::Close();
+  // Damaged: not JSON, or valid JSON far larger than a file of preferences (never read whole).
+  for (const std::string& damaged :
+       {std::string("{not json"), R"({"selected-locale": 1)" + std::string(Preferences::MaxFileBytes, ' ') + "}"}) {
+    SCOPED_TRACE(damaged.substr(0, 24));
+    std::ofstream(path) << damaged;
+    LogCapture capture;
+    Preferences::Open(path);
+    EXPECT_FALSE(Preferences::HasKey("selected-locale"));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    Preferences::Close();
+  }
 }
 
 // A file is read whole whatever its size says: a large one, an empty one, and one whose size
@@ -180,6 +186,33 @@ TEST_F(ServicesTest, ReadWholeFileReadsEveryByteWhateverTheSizeSays) {
   std::optional<std::string> status = ReadWholeFile("/proc/self/status");
   ASSERT_TRUE(status);
   EXPECT_EQ(status->rfind("Name:", 0), 0u) << *status;
+}
+
+// What a player or another program can put where a file is read whole: a file past the
+// caller's cap, a device that never ends, a pipe that would keep the reader waiting, a folder.
+TEST_F(ServicesTest, ReadWholeFileStopsAtItsCapAndReadsOnlyFiles) {
+  ASSERT_TRUE(AtomicWriteFile(TempDir() + "/four", "four"));
+  ASSERT_EQ(::mkfifo((TempDir() + "/pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string Path;
+    size_t Cap;
+    std::optional<std::string> Read;
+    bool TooLarge;
+  };
+  const Case cases[] = {
+      {TempDir() + "/four", 4, "four", false},
+      {TempDir() + "/four", 3, std::nullopt, true},
+      {"/dev/zero", 1u << 20, std::nullopt, true},
+      {"/dev/null", 16, "", false},
+      {TempDir() + "/pipe", 16, std::nullopt, false},
+      {TempDir(), 16, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path + " at " + std::to_string(c.Cap));
+    bool tooLarge = !c.TooLarge;
+    EXPECT_EQ(ReadWholeFile(c.Path, c.Cap, &tooLarge), c.Read);
+    EXPECT_EQ(tooLarge, c.TooLarge);
+  }
 }
 
 TEST_F(ServicesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
@@ -203,6 +236,32 @@ TEST_F(ServicesTest, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(ReadWholeFile(file).value_or(""), "long") << file;
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp")) << file;
   }
+}
+
+}  // namespace
+}  // namespace torvane
+
+namespace torvane {
+namespace {
+
+struct ProbeModule {
+  int Answer;
+};
+
+const ProbeModule* LinkedProbeModule() {
+  static const ProbeModule module{42};
+  return &module;
+}
+
+// The entry is called through its own type (a call through another one is undefined, and a
+// clang build with -fsanitize=function stops on it); a module that is not there gives nothing.
+TEST(ModuleTest, ALinkedEntryIsCalledAsItIsAndAMissingModuleGivesNothing) {
+  const ProbeModule* linked = LoadModule<ProbeModule>(&LinkedProbeModule, "libtorvane_absent.so", "None");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->Answer, 42);
+  LogCapture capture;
+  EXPECT_EQ(LoadModule<ProbeModule>(nullptr, "libtorvane_absent.so", "None"), nullptr);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace

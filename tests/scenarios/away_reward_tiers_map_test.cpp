@@ -23,6 +23,7 @@
 #include "support/game_scenario.h"
 #include "ui/afk_reward_menu.h"
 #include "ui/board_tier_manager.h"
+#include "ui/map_wide_multiplier_menu_panel.h"
 #include "ui/persistent_ui_manager.h"
 
 namespace torvane::testing {
@@ -119,6 +120,12 @@ TEST_F(AwayRewardTiersMapScenario, AReminderThenTheAwayRewardForAVideoThenBoardT
   Run(1);
   EXPECT_EQ(BoardTierManager::Instance()->CurrentBoardTier(), 0);
   EXPECT_EQ(ThePlayer().GetGems(), 50);
+  // Board 1's tier menu promises what a tier does: a raise of this board alone.
+  TapElement("BoardTierButton");
+  ASSERT_TRUE(Hub().IsMapWideMultiplierMenuOpen());
+  EXPECT_EQ(Hub()._mapWideMultiplierMenuPanel->nextTierBenefitText->Value, "+10% income on this board");
+  Hub().CloseMapWideMultiplierMenu();
+  Run(0.5);
   TapElement("MapButton");
   Run(0.5);
   TapElement("MapEntryBoard2");

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -186,6 +188,7 @@ TEST_F(ProgramTest, CommandLineIsCheckedBeforeAnythingRuns) {
       {{"--frames", "12x"}, 2, "--frames needs a whole number"},
       {{"--frames"}, 2, "--frames needs a value"},
       {{"--screenshot", "shot.bmp"}, 2, "ending in .png"},
+      {{"--camera-png", "camera.jpg"}, 2, "--camera-png needs a file name ending in .png"},
       {{"--fullscreen"}, 2, "unknown option '--fullscreen'"},
   };
   for (const Case& c : cases) {
@@ -323,11 +326,96 @@ TEST_F(ProgramDataTest, HeadlessDemoPlaysItsScriptToTheEndOnAThrowAwayFolder) {
 }
 
 TEST_F(ProgramDataTest, ADemoFileThatDoesNotLoadNamesItsFault) {
-  const std::string file = TempDir() + "/broken.json";
-  std::ofstream(file) << R"({"board": {"name": "x"}, "actions": []})";
-  ProgramRun run = Game({"--headless", "--demo-file", file}, Home());
-  EXPECT_NE(run.ExitCode, 0);
-  EXPECT_NE(run.Output.find(file + ": has no \"mainGears\""), std::string::npos) << run.Output;
+  const std::string broken = TempDir() + "/broken.json", deep = TempDir() + "/deep.json";
+  std::ofstream(broken) << R"({"board": {"name": "x"}, "actions": []})";
+  std::ofstream(deep) << R"({"board": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+  struct Case {
+    std::string File;
+    std::string Fault;
+  };
+  const Case cases[] = {
+      {broken, ": has no \"mainGears\""},
+      {deep, ": nests arrays and objects deeper than 32 levels"},
+      {"/dev/zero", ": is larger than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    ProgramRun run = Game({"--headless", "--demo-file", c.File}, Home());
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Output.find(c.File + c.Fault), std::string::npos) << run.Output;
+    EXPECT_TRUE(Untouched());
+  }
+}
+
+// Every write of a picture fails as on a full disk (a file size limit of 1 KiB, its signal
+// ignored): the tool and the game's screenshot say so, exit 1 and leave no half picture.
+TEST_F(ProgramDataTest, APictureThatCannotBeWrittenIsAnErrorAndLeavesNoFile) {
+  const std::string out = TempDir() + "/pictures";
+  std::filesystem::create_directories(out);
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Says;
+  };
+  const Case cases[] = {
+      {"GearImageTool", {GearPngPath, "--powers", "1", "--out", out}, "gearpng: cannot write " + out + "/gear_1.png"},
+      {"Screenshot",
+       {ProgramPath, "--headless", "--frames", "2", "--screenshot", out + "/shot.png", "--data-dir", DataDir()},
+       "Cannot write " + out + "/shot.png: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string output = TempDir() + "/limited.txt";
+    std::vector<std::pair<std::string, std::string>> env = Home();
+    env.emplace_back("SDL_AUDIODRIVER", "dummy");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // the child inherits both
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    pid_t pid = Spawn(c.Args, EnvironmentWith(env), output);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid), 1);
+    const std::string said = ReadFile(output);
+    EXPECT_NE(said.find(c.Says), std::string::npos) << said;
+    EXPECT_EQ(said.find("wrote"), std::string::npos) << said;
+    EXPECT_TRUE(std::filesystem::is_empty(out)) << "no picture, whole or half, and no temporary";
+  }
+}
+
+// The main camera's photograph: the world without the interface, 2048 x 2048, and transparent
+// where the world shows nothing (the demonstration board has no background).
+TEST_F(ProgramDataTest, TheCameraPictureShowsTheWorldOnATransparentBackground) {
+  const std::string picture = TempDir() + "/camera.png";
+  ProgramRun run = Game({"--headless", "--demo", "--camera-png", picture}, Home());
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("Creating PNG: " + picture), std::string::npos) << run.Output;
+  SDL_Surface* loaded = IMG_Load(picture.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(s->w, 2048);
+  EXPECT_EQ(s->h, 2048);
+  size_t opaque = 0;
+  for (int y = 0; y < s->h; y += 16) {
+    for (int x = 0; x < s->w; x += 16) opaque += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] == 255;
+  }
+  EXPECT_EQ(static_cast<const Uint8*>(s->pixels)[3], 0) << "the corner is background";
+  EXPECT_GT(opaque, 500u) << "the board's tiles and gears";
+  SDL_FreeSurface(s);
+  EXPECT_TRUE(Untouched());
+}
+
+// The throw-away folder goes on the early ways out too, such as a window that cannot open.
+TEST_F(ProgramDataTest, ADemoThatCannotOpenItsWindowLeavesNoFolder) {
+  auto env = Home();
+  env.emplace_back("SDL_VIDEODRIVER", "no-such-driver");
+  ProgramRun run = Game({"--demo", "--frames", "5"}, env);
+  EXPECT_EQ(run.ExitCode, 1) << run.Output;
+  EXPECT_NE(run.Output.find("No window could be opened"), std::string::npos) << run.Output;
   EXPECT_TRUE(Untouched());
 }
 

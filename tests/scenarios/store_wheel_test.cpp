@@ -16,6 +16,7 @@
 #include "engine/random.h"
 #include "services/ad_manager.h"
 #include "support/game_scenario.h"
+#include "ui/iap_entry.h"
 #include "ui/persistent_ui_manager.h"
 
 namespace torvane::testing {
@@ -40,6 +41,8 @@ class StoreWheelScenario : public GameScenarioTest {
       // Asked about the game already, so the review question does not cover the menus.
       SaveSystem::SaveRateReviewPopupShown(true);
       SaveSystem::SavePlayerCoins(2000);
+      // Enough for the strong gear of the store.
+      SaveSystem::SavePlayerGems(300);
     });
   }
   static int GearsOnBoard() {
@@ -69,13 +72,14 @@ TEST_F(StoreWheelScenario, ClaimBuySpinHoldToMergeDeleteThenADayLaterEverythingI
   EXPECT_EQ(ThePlayer().GetGems() - gems, BigInteger(25));
   EXPECT_EQ(SaveSystem::LoadFreeIAPAllowanceRemaining("free_gem", 5), 4);
 
-  // A level 8 gear for 60 gems, through the question, into a stall.
+  // A level 8 gear for its gems, through the question, into a stall.
+  const int64_t price = Engine::Find("GemGear8Entry")->GetComponent<GearsIAPEntry>()->gemCost;
   TapElement("StoreTabGems");
   Run(0.5);
   TapElement("GemGear8EntryBuy");
   ASSERT_TRUE(Hub().IsConfirmationMenuOpen());
   TapElement("Accept");
-  EXPECT_EQ(ThePlayer().GetGems(), gems + BigInteger(25 - 60));
+  EXPECT_EQ(ThePlayer().GetGems(), gems + BigInteger(25 - price));
   TapElement("StoreClose");
   Run(0.5);
   EXPECT_FALSE(Hub().IsStoreMenuOpen());

@@ -29,6 +29,18 @@ std::string SceneJson(const std::vector<float>& tileX, const std::string& action
          R"(, "actions": [)" + actions + "]}";
 }
 
+std::vector<float> RowOf(int tiles) {
+  std::vector<float> x;
+  for (int i = 0; i < tiles; ++i) x.push_back(static_cast<float>(i));
+  return x;
+}
+
+std::string TenThousandAndOneWaits() {
+  std::string steps = R"({"type": "Wait"})";
+  for (int i = 0; i < 10000; ++i) steps += R"(, {"type": "Wait"})";
+  return steps;
+}
+
 class AdSceneTest : public BoardTest {
  protected:
   AdSceneController* Play(const std::string& json) {
@@ -182,6 +194,27 @@ TEST_F(AdSceneTest, AScriptThatCannotBePlayedIsRefusedWithItsFile) {
           "actions": []})",
        "tile \"a\" lists neighbours"},
       {"BadBoard", R"({"board": {"name": "D"}, "actions": []})", "has no \"mainGears\""},
+      // Every copy of the board, its text and its parser's tree recurse: refused before parsing.
+      {"DeepBoard", R"({"board": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "actions": []})",
+       "nests arrays and objects deeper than 32 levels"},
+      // Past float range before the narrowing (a wait that never ends, an infinite scale), and
+      // past what any recording needs.
+      {"WaitPastFloat", SceneJson({0}, R"({"type": "Wait", "seconds": 1e300})"),
+       "step 1's \"seconds\" is not a number from 0 to 3600"},
+      {"DayLongWait", SceneJson({0}, R"({"type": "Wait", "seconds": 86400})"), "step 1's \"seconds\" is not a number"},
+      {"NegativeWait", SceneJson({0}, R"({"type": "Wait", "seconds": -1})"), "step 1's \"seconds\" is not a number"},
+      {"ScalePastFloat", SceneJson({0}, "", R"(, "scale": 1e300)"),
+       "the scene's \"scale\" is not a number from 0.01 to 100"},
+      {"ScaleZero", SceneJson({0}, "", R"(, "scale": 0)"), "the scene's \"scale\" is not a number"},
+      {"EndlessDelay", SceneJson({0}, "", R"(, "initialActionDelay": 1e30)"),
+       "the scene's \"initialActionDelay\" is not a number from 0 to 3600"},
+      {"EndlessPan", SceneJson({0}, "", R"(, "camera": {"panOutInSeconds": 3.5e38})"),
+       "the camera's \"panOutInSeconds\" is not a number"},
+      // Every pair of tiles is linked at the start, and every step takes a frame.
+      {"TooManyTiles", SceneJson(RowOf(1001), ""), "has 1001 tiles; a demonstration has at most 1000"},
+      {"TooManySteps", SceneJson({0}, TenThousandAndOneWaits()), "has 10001 steps; a demonstration has at most 10000"},
+      {"FarCamera", SceneJson({0}, "", R"(, "camera": {"panOutEndingZ": -1e300})"),
+       "the camera's \"panOutEndingZ\" is not a number from -1000 to 1000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -190,6 +223,13 @@ TEST_F(AdSceneTest, AScriptThatCannotBePlayedIsRefusedWithItsFile) {
     EXPECT_EQ(error.rfind("demo.json: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.Fault), std::string::npos) << error;
   }
+}
+
+// A file that never ends (a device) or is far larger than any script is refused at its cap.
+TEST_F(AdSceneTest, AFileLargerThanAnyScriptIsRefusedUnread) {
+  std::string error;
+  EXPECT_FALSE(AdSceneScript::LoadFile("/dev/zero", 60, error));
+  EXPECT_EQ(error, "/dev/zero: is larger than 4194304 bytes");
 }
 
 TEST_F(AdSceneTest, TheBundledScriptLoads) {

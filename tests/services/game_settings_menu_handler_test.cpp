@@ -149,8 +149,13 @@ TEST_F(SettingsHandlerTest, TheFeedbackMailIsEncoded) {
   EXPECT_EQ(GameSettingsMenuHandler::FeedbackMailLink("help@example.org").value_or(""),
             "mailto:help@example.org?subject=Feedback%20for%20Torvane"
             "&body=Hey%20y%27all%2C%0D%0A%0D%0AI%20have%20some%20feedback%20for%20your%20game...%0D%0A%0D%0A");
+  // The setting may be written as a mail link.
+  EXPECT_EQ(GameSettingsMenuHandler::FeedbackMailLink("mailto:help@example.org"),
+            GameSettingsMenuHandler::FeedbackMailLink("help@example.org"));
   for (const char* refused : {"", "help me@example.org", "help@example.org?cc=x", "a&b@example.org", "a%40@x.org",
-                              "a#b@x.org", "a\n@x.org"}) {
+                              "a#b@x.org", "a\n@x.org", "help", "@example.org", "help@", "a@b@example.org",
+                              "mailto:", "mailto:mailto:help@example.org", "help@exa\xE2\x80\xAEgro.elpmaxe",
+                              "he\xE2\x80\x8Blp@example.org"}) {
     SCOPED_TRACE(refused);
     EXPECT_FALSE(GameSettingsMenuHandler::FeedbackMailLink(refused));
   }
@@ -176,6 +181,10 @@ TEST_F(SettingsHandlerTest, LinksOpenTheirSettingAndNothingWhenItIsEmpty) {
       {GameSettingsMenuHandler::StorePageUrlKey, &GameSettingsMenuHandler::OpenStorePage, "", nullptr},
       {GameSettingsMenuHandler::TermsOfServiceUrlKey, &GameSettingsMenuHandler::OpenTermsOfServicePage,
        "file:///etc/passwd", nullptr},
+      {GameSettingsMenuHandler::StorePageUrlKey, &GameSettingsMenuHandler::OpenStorePage, "mailto:me@example.org",
+       nullptr},
+      {GameSettingsMenuHandler::PrivacyPolicyUrlKey, &GameSettingsMenuHandler::OpenPrivacyPolicyPage,
+       "https://example.org/\xE2\x80\xAE" "fdp.ycavirp", nullptr},
       {GameSettingsMenuHandler::SupportMailAddressKey, &GameSettingsMenuHandler::SendEmail, "", nullptr},
   };
   for (const Case& c : cases) {

@@ -46,19 +46,20 @@ TEST_F(LocalizedDurationTest, DurationsInEnglishAndGerman) {
   const Case cases[] = {
       {90061, false, false, false, "1d", "1T"},
       {90061, true, false, false, "1d1h", "1T1Std"},
-      {90061, true, false, true, "1d 1h", "1T 1Std"},
+      {90061, true, false, true, "1d 1h", "1 T 1 Std"},
       {3600, false, false, false, "1h", "1Std"},
       {3600, true, false, false, "1h0m", "1Std0Min"},
       {125, false, false, false, "2m", "2Min"},
-      {125, true, false, true, "2m 5s", "2Min 5Sek"},
+      {125, true, false, true, "2m 5s", "2 Min 5 Sek"},
       {125, false, true, false, "2m", "2Min"},
       {42, false, false, false, "<1m", "<1Min"},
       {42, false, true, false, "42s", "42Sek"},
-      {42, true, false, true, "<1m", "<1Min"},
+      {42, true, false, true, "<1m", "<1 Min"},
+      {50, true, true, true, "50s", "50 Sek"},
       {0, false, false, false, "<1m", "<1Min"},
       {86399, false, false, false, "23h", "23Std"},
-      {86399, true, true, true, "23h 59m", "23Std 59Min"},
-      {172800 + 7200 + 5, true, true, true, "2d 2h", "2T 2Std"},
+      {86399, true, true, true, "23h 59m", "23 Std 59 Min"},
+      {172800 + 7200 + 5, true, true, true, "2d 2h", "2 T 2 Std"},
   };
   for (const char* code : {"en", "de"}) {
     Select(code);
@@ -80,7 +81,7 @@ TEST_F(LocalizedDurationTest, TemplatesReachTheTimeFormatterByName) {
     std::string English, German;
   };
   const Case cases[] = {
-      {"Next in {0:customtime(double,precise,spaced)}", {int64_t{125}}, "Next in 2m 5s", "Next in 2Min 5Sek"},
+      {"Next in {0:customtime(double,precise,spaced)}", {int64_t{125}}, "Next in 2m 5s", "Next in 2 Min 5 Sek"},
       {"{0:customtime}", {std::chrono::duration<double>(3600.5)}, "1h", "1Std"},
       {"[{0:customtime(nullable)}]", {int64_t{0}}, "[ ]", "[ ]"},
       {"{1} after {0:customtime(precise)}", {int64_t{42}, std::string("Spin")}, "Spin after 42s",

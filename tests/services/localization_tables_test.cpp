@@ -27,6 +27,7 @@ const std::map<std::string, std::set<std::string>>& FilledPlaceholders() {
       {LocalizationKeys::BoardTierMenuCurrentTier, {"[PLACEHOLDER1]"}},
       {LocalizationKeys::BoardTierMenuUpgradeBenefit, {"[PLACEHOLDER1]"}},
       {LocalizationKeys::BoostForSeconds, {"[PLACEHOLDER1]"}},
+      {LocalizationKeys::SpacedDurationUnit, {"[PLACEHOLDER1]", "[PLACEHOLDER2]"}},
       {LocalizationKeys::GearItemName, {"[PLACEHOLDER1]"}},
       {LocalizationKeys::TimeWarpItemName, {"[PLACEHOLDER1]"}},
       {LocalizationKeys::ConfirmationGemPurchase, {"[PLACEHOLDER1]", "[PLACEHOLDER2]"}},

@@ -102,6 +102,11 @@ TEST_F(AchievementTest, ANewPlayerSeesNoMarkerAndIsToldToComeBackTomorrow) {
   EXPECT_EQ(daily._achievementPanel->Tint, daily._achievementImpossibleColor);
   EXPECT_EQ(achievements->_unlockedMapAchievementEntry->_goalMapText->Value, "<ACHIEVEMENT_MENU_3_DETAIL 1>");
   EXPECT_EQ(achievements->_gearLevelAchievementEntry->_nextGearLevelImage->GetGearPower(), 6);
+  // The rewards are gems, and say so.
+  for (const AchievementEntry* row : std::initializer_list<const AchievementEntry*>{
+           &daily, achievements->_gearLevelAchievementEntry.Get(), achievements->_unlockedMapAchievementEntry.Get()}) {
+    EXPECT_TRUE(MarkBeside(*row->_achievementRewardText, "\xE2\x99\xA6")) << row->_achievementRewardText->Value;
+  }
 }
 
 TEST_F(AchievementTest, EachClaimPaysOneLevelUntilTheGoalIsAheadAndTheMarkerFollows) {

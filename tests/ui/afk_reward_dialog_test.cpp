@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "board_menus_test_support.h"
+#include "core/localization_keys.h"
 #include "engine/log.h"
+#include "services/localization_text_component.h"
 
 namespace torvane::testing {
 namespace {
@@ -37,14 +42,28 @@ TEST_F(AfkRewardDialogTest, TwoDaysAwayOfferTheCapAndThePlainClaimPaysIt) {
   EXPECT_EQ(player->GetCoins(), 72000);
 }
 
-TEST_F(AfkRewardDialogTest, TheTimeTextRoundsToTenthsOfAnHour) {
+TEST_F(AfkRewardDialogTest, ElevenMinutesAwayReadAsMinutesUnderTheDialogsTitle) {
+  LeftEarlier(660);
+  LaunchGame(0);
+  RunUntilDialog();
+  ASSERT_TRUE(hub->IsAfkRewardMenuOpen());
+  EXPECT_EQ(AfkDialog().afkTimeText->Value, "11m / 12.0h");
+  // The title, in the player's language.
+  std::vector<LocalizedTextComponent*> texts;
+  AfkDialog().GetGameObject().GetComponentsInChildren(texts);
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const LocalizedTextComponent* t) {
+    return t->Key() == LocalizationKeys::AfkRewardTitle && t->GetGameObject().GetComponent<Text>();
+  }));
+}
+
+TEST_F(AfkRewardDialogTest, TheTimeTextRoundsToTenthsOfAnHourAndShowsMinutesUnderAnHour) {
   struct Case {
     int Minutes, Max;
     const char* Text;
   };
-  for (const Case& c : {Case{150, 720, "2.5h / 12.0h"}, Case{11, 720, "0.2h / 12.0h"}, Case{15, 60, "0.3h / 1.0h"},
-                        Case{0, 0, "0.0h / 0.0h"}}) {
-    EXPECT_EQ(AfkRewardHandler::AfkTimeText(c.Minutes, c.Max, "h"), c.Text);
+  for (const Case& c : {Case{150, 720, "2.5h / 12.0h"}, Case{63, 720, "1.1h / 12.0h"}, Case{60, 60, "1.0h / 1.0h"},
+                        Case{2, 720, "2m / 12.0h"}, Case{59, 30, "59m / 30m"}, Case{0, 0, "0m / 0m"}}) {
+    EXPECT_EQ(AfkRewardHandler::AfkTimeText(c.Minutes, c.Max, "h", "m"), c.Text);
   }
 }
 

@@ -22,7 +22,9 @@ namespace torvane::testing {
 class KeyAndValueTexts : public ILocalizedTextSource {
  public:
   std::string GetLocalizedText(const std::string& key) override {
-    return key == "HOUR_ABBREVIATION" ? "h" : "<" + key + " [PLACEHOLDER1]>";
+    if (key == "HOUR_ABBREVIATION") return "h";
+    if (key == "MINUTE_ABBREVIATION") return "m";
+    return "<" + key + " [PLACEHOLDER1]>";
   }
 };
 

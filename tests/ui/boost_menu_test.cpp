@@ -24,32 +24,49 @@ class BoostMenuTest : public BoostUiTest {
   XIncomeBoostHandler& IncomePopup() { return *Popups().XIncomeBoostPopup; }
 };
 
-TEST_F(BoostMenuTest, TheMenuShowsTheOffersThreeDurationsAndTheGemPriceAndPausesTheGame) {
+TEST_F(BoostMenuTest, TheMenuShowsTheOffersIconThreeDurationsAndTheGemPriceAndPausesTheGame) {
   LaunchBoosts();
   struct Row {
     const char* Name;
     std::function<BoostHandler&()> Popup;
     std::function<std::shared_ptr<Boost>()> Offered;
     std::vector<std::string> Texts;  // title, free, ad, gem, gem price
+    int Gems;
   };
   const std::vector<Row> rows = {
       {"income", [&]() -> BoostHandler& { return *Popups().XIncomeBoostPopup; }, [&] { return controller->XIncomeBoost; },
-       {"<BOOST_DESCRIPTION_EXTRA_INCOME_TITLE>", "30 s", "90 s", "150 s", "30"}},
+       {"<BOOST_DESCRIPTION_EXTRA_INCOME_TITLE>", "30 s", "90 s", "150 s", "30"}, 30},
       {"discount", [&]() -> BoostHandler& { return *Popups().PriceDiscountBoostPopup; },
        [&] { return controller->PriceDiscountBoost; },
-       {"<BOOST_DESCRIPTION_PRICE_DISCOUNT_TITLE>", "15 s", "45 s", "75 s", "30"}},
+       {"<BOOST_DESCRIPTION_PRICE_DISCOUNT_TITLE>", "15 s", "45 s", "75 s", "30"}, 29},
       {"click helper", [&]() -> BoostHandler& { return *Popups().ClickHelperBoostPopup; },
        [&] { return controller->ClickHelperBoost; },
-       {"<BOOST_DESCRIPTION_CLICK_HELPER>", "30 s", "90 s", "150 s", "30"}},
+       {"<BOOST_DESCRIPTION_CLICK_HELPER>", "30 s", "90 s", "150 s", "30"}, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
-    OpenFrom(row.Popup(), row.Offered());
+    player->SetGems(row.Gems);
+    BoostHandler& popup = row.Popup();
+    OpenFrom(popup, row.Offered());
     EXPECT_TRUE(GameConfiguration::GamePaused);
     EXPECT_EQ(std::vector<std::string>({menu->boostNameHeaderText->Value, menu->regularRewardAmountText->Value,
                                         menu->adRewardAmountText->Value, menu->gemRewardAmountText->Value,
                                         menu->gemRewardGemCostText->Value}),
               row.Texts);
+    // The pop-up's icon as it is on the board: its colour and the mark on it.
+    Image& offered = *popup._boostIcon;
+    EXPECT_EQ(menu->boostIconImage->Sprite, offered.Sprite);
+    EXPECT_EQ(menu->boostIconImage->Tint, offered.Tint);
+    const Text* mark = menu->boostIconImage->GetGameObject().GetComponentInChildren<Text>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Value, offered.GetGameObject().GetComponentInChildren<Text>()->Value);
+    EXPECT_FALSE(mark->Value.empty());
+    // What the ways cost: a video, gems (dimmed while they do not reach), nothing.
+    EXPECT_TRUE(MarkBeside(*menu->adRewardAmountText, "\xE2\x96\xB6"));
+    EXPECT_TRUE(MarkBeside(*menu->gemRewardAmountText, "\xE2\x99\xA6"));
+    EXPECT_FALSE(MarkBeside(*menu->regularRewardAmountText, "\xE2\x96\xB6"));
+    const auto* gemWay = menu->gemRewardAmountText->GetGameObject().GetComponentInParent<MenuButton>();
+    EXPECT_EQ(gemWay->IsButtonActive(), row.Gems >= 30);
     hub->CloseBoostHustlerMenu();
     EXPECT_FALSE(hub->IsBoostHustlerMenuOpen());
     EXPECT_FALSE(GameConfiguration::GamePaused);

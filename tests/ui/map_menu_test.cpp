@@ -44,6 +44,28 @@ TEST_F(MapMenuTest, OpenedOnTheThirdBoardItScrollsThereAndMarksItActive) {
   EXPECT_EQ(Player::OnCoinsChanged.HandlerCount(), handlers - 1);
 }
 
+TEST_F(MapMenuTest, ALockedBoardShowsAPadlockNotAPlainPatch) {
+  LaunchGame(0);
+  hub->OpenMapMenu();
+  RunFor(0.5);
+  EXPECT_FALSE(Map().boardObjects[0]->lockedIcon->GetGameObject().ActiveSelf()) << "board 1 is open";
+  const Image& lock = *Map().boardObjects[1]->lockedIcon;
+  EXPECT_TRUE(lock.GetGameObject().ActiveInHierarchy());
+  ASSERT_NE(lock.Sprite, nullptr) << "a picture, not a plain patch";
+  const Bitmap& picture = lock.Sprite->GetBitmap();
+  auto solid = [&picture](float x, float y) {
+    return picture.GetPixel(static_cast<int>(x * static_cast<float>(picture.Width())),
+                            static_cast<int>(y * static_cast<float>(picture.Height())))
+               .A > 0.5f;
+  };
+  // The bow of the shackle on top, clear inside it and around it, the body solid beside its keyhole.
+  EXPECT_TRUE(solid(0.5f, 0.08f));
+  EXPECT_FALSE(solid(0.5f, 0.3f));
+  EXPECT_FALSE(solid(0.02f, 0.02f));
+  EXPECT_TRUE(solid(0.25f, 0.75f));
+  EXPECT_FALSE(solid(0.5f, 0.68f));
+}
+
 TEST_F(MapMenuTest, APriceReachedWhileOpenTurnsAffordableAndATapBuysAndLoadsTheBoard) {
   LaunchGame(500);
   hub->OpenMapMenu();

@@ -68,6 +68,11 @@ TEST_F(PlayerLevelMenuTest, TheMainScreenShowsTheLevelThenTheButtonWhoseDialogOf
   EXPECT_EQ(levelMenu->playerAdLevelUpRewardText->Value, "+274");
   EXPECT_EQ(levelMenu->playerGemLevelUpRewardText->Value, "+548");
   EXPECT_TRUE(audio->LevelUpAudioSource->IsPlaying());
+  // Every amount is coins, and says so.
+  for (const Ref<Text>* amount : {&levelMenu->playerLevelUpRewardText, &levelMenu->playerLevelUpRewardGetText,
+                                  &levelMenu->playerAdLevelUpRewardText, &levelMenu->playerGemLevelUpRewardText}) {
+    EXPECT_TRUE(CoinBeside(**amount)) << (*amount)->Value;
+  }
 
   // Claimed: the level text and the bar are back, and the bar follows the experience.
   RunFor(0.6);
@@ -90,6 +95,8 @@ TEST_F(PlayerLevelMenuTest, TheMainScreenShowsTheLevelThenTheButtonWhoseDialogOf
 TEST_F(PlayerLevelMenuTest, TheGemClaimPaysFourfoldForTwentyGemsAndWarnsWithFewer) {
   LaunchAtLevelFour(15);
   OpenClaimable();
+  const MenuButton& gemClaim = *Engine::Find("LevelUpGemClaimButton")->GetComponent<MenuButton>();
+  EXPECT_FALSE(gemClaim.IsButtonActive()) << "dimmed: the gems do not reach";
   Tap("LevelUpGemClaimButton");
   EXPECT_THAT(TakeWarnings(), ElementsAre("<WARNING_NOT_ENOUGH_GEM>"));
   EXPECT_TRUE(Open());
@@ -107,6 +114,7 @@ TEST_F(PlayerLevelMenuTest, TheGemClaimPaysFourfoldForTwentyGemsAndWarnsWithFewe
   player->AddGems(20);
   levelMenu->MenuOpen(player->GetLevelUpReward());
   RunFor(0.6);
+  EXPECT_TRUE(gemClaim.IsButtonActive());
   Tap("LevelUpGemClaimButton");
   EXPECT_FALSE(Open());
   EXPECT_EQ(player->GetGems(), BigInteger(25));

@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/game_events.h"
 #include "core/save_conversions.h"
 #include "core/save_keys.h"
 #include "core/time_utils.h"
+#include "services/localization_language_manager.h"
 #include "engine/routine.h"
 #include "platform/data_folder.h"
 #include "platform/save_store.h"
@@ -88,6 +92,25 @@ TEST_F(StoreEntriesTest, TheCountdownRefreshesTheEntryOnceTheWaitIsOverAndRunsOn
   RunFor(10.1);
   EXPECT_TRUE(gems.IsFreeRewardAvailable());
   EXPECT_FALSE(gems.IsCountingDown());
+}
+
+TEST_F(StoreEntriesTest, WhileAClaimCoolsDownItsButtonShowsTheTimeLeft) {
+  LaunchStore();
+  for (const char* name : {"FreeCoinEntry", "FreeGemEntry"}) {
+    SCOPED_TRACE(name);
+    FreeIAPEntry& entry = Free(name);
+    Claim(entry);
+    OpenStore();
+    std::vector<Text*> shown;
+    Engine::Find(std::string(name) + "Buy")->GetComponentsInChildren(shown);
+    std::vector<std::string> texts;
+    for (const Text* text : shown) {
+      if (!text->Value.empty()) texts.push_back(text->Value);
+    }
+    EXPECT_THAT(texts, ElementsAre(LocalizationLanguageManager::GetLocalizedTime(entry.SecondsToNextClaim(), true,
+                                                                                 true, true)));
+    hub->CloseStoreMenu(false);
+  }
 }
 
 TEST_F(StoreEntriesTest, TheLastClaimOfTheDayDisablesTheEntryAndTheNextUtcDayRefillsAndRestoresIt) {
@@ -262,12 +285,13 @@ class GemItemsTest : public StoreEntriesTest {
 
 TEST_F(GemItemsTest, AGearForGemsIsAskedForThenPaidAndPlacedInAStall) {
   GearsIAPEntry& gear = Entry<GearsIAPEntry>("GemGear8Entry");
-  player->SetGems(59);
+  const int64_t price = gear.gemCost;
+  player->SetGems(price - 1);
   gear.Purchase();
   EXPECT_FALSE(hub->IsConfirmationMenuOpen());
   EXPECT_THAT(TakeWarnings(), ElementsAre("<WARNING_NOT_ENOUGH_GEM>"));
 
-  player->SetGems(100);
+  player->SetGems(price + 40);
   OpenStore();
   gear.Purchase();
   ASSERT_TRUE(hub->IsConfirmationMenuOpen());
@@ -275,23 +299,68 @@ TEST_F(GemItemsTest, AGearForGemsIsAskedForThenPaidAndPlacedInAStall) {
   hub->OnClickAcceptConfirmation();
   EXPECT_TRUE(Store().menuCanvasGroup->Interactable);
   EXPECT_EQ(player->GetGems(), BigInteger(40));
-  EXPECT_THAT(purchases, ElementsAre("gem_gear_8:60"));
+  EXPECT_THAT(purchases, ElementsAre("gem_gear_8:" + std::to_string(price)));
   EXPECT_THAT(TakeWarnings(), Contains("<WARNING_PURCHASE_SUCCESSFUL>"));
   RunFor(2);
   EXPECT_EQ(StallPowers(), 800);
 }
 
 TEST_F(GemItemsTest, TheGemsAreCheckedAgainWhenThePurchaseIsConfirmed) {
-  player->SetGems(100);
-  Entry<GearsIAPEntry>("GemGear8Entry").Purchase();
+  GearsIAPEntry& gear = Entry<GearsIAPEntry>("GemGear8Entry");
+  player->SetGems(gear.gemCost + 40);
+  gear.Purchase();
   ASSERT_TRUE(hub->IsConfirmationMenuOpen());
   player->AddGems(int64_t{-50});
   hub->OnClickAcceptConfirmation();
-  EXPECT_EQ(player->GetGems(), BigInteger(50));
+  EXPECT_EQ(player->GetGems(), BigInteger(gear.gemCost - 10));
   EXPECT_THAT(purchases, IsEmpty());
   EXPECT_THAT(TakeWarnings(), ElementsAre("<WARNING_NOT_ENOUGH_GEM>"));
   RunFor(2);
   EXPECT_EQ(StallPowers(), 0);
+}
+
+TEST_F(GemItemsTest, BuyButtonsDimWhileTheGemsDoNotReachAndATapStillSaysWhy) {
+  const std::vector<GemIAPEntry*> items = Engine::FindObjectsOfType<GemIAPEntry>();
+  ASSERT_EQ(items.size(), 4u);
+  for (GemIAPEntry* item : items) {
+    SCOPED_TRACE(item->productId);
+    MenuButton& buy = *Engine::Find(item->GetGameObject().Name + "Buy")->GetComponent<MenuButton>();
+    player->SetGems(item->gemCost - 1);
+    OpenStore();
+    EXPECT_FALSE(buy.IsButtonActive());
+    PointerEventData tap;
+    buy.OnPointerClick(tap);
+    EXPECT_THAT(TakeWarnings(), ElementsAre("<WARNING_NOT_ENOUGH_GEM>"));
+    player->AddGems(int64_t{1});
+    EXPECT_TRUE(buy.IsButtonActive()) << "bright as soon as the gems reach";
+    hub->CloseStoreMenu(false);
+  }
+}
+
+TEST_F(GemItemsTest, TheStartingGemsBuyNoGearFarAboveWhatANewPlayerHasMergedAtFiveMinutes) {
+  // A new player's first minutes: the tutorial's goal of power 4 is what has been merged by then.
+  constexpr int MergedByMinuteFive = 4;
+  const BigInteger startingGems = player->GetGems();
+  ASSERT_EQ(startingGems, BigInteger(100)) << "a new save's gems";
+  std::vector<GearsIAPEntry*> gears = Engine::FindObjectsOfType<GearsIAPEntry>();
+  ASSERT_FALSE(gears.empty());
+  std::sort(gears.begin(), gears.end(), [](auto* a, auto* b) { return a->rewardGearLevel < b->rewardGearLevel; });
+  for (size_t i = 0; i < gears.size(); ++i) {
+    const GearsIAPEntry& gear = *gears[i];
+    SCOPED_TRACE(gear.productId);
+    if (gear.rewardGearLevel > MergedByMinuteFive + 2) {
+      EXPECT_GT(BigInteger(gear.gemCost), startingGems);
+    }
+    if (i > 0) {
+      EXPECT_GT(gear.gemCost, gears[i - 1]->gemCost) << "a stronger gear costs more";
+    }
+  }
+  // Tapped with the starting gems, the strong gear is refused.
+  OpenStore();
+  Entry<GearsIAPEntry>("GemGear8Entry").Purchase();
+  EXPECT_FALSE(hub->IsConfirmationMenuOpen());
+  EXPECT_THAT(TakeWarnings(), ElementsAre("<WARNING_NOT_ENOUGH_GEM>"));
+  EXPECT_EQ(player->GetGems(), startingGems);
 }
 
 TEST_F(GemItemsTest, ATimeWarpPaysItsSecondsOfEarningsOfAllBoards) {

@@ -166,7 +166,8 @@ void SdlRenderer::DrawTriangles(const Sprite* sprite, std::span<const RenderVert
 TTF_Font* SdlRenderer::FontFor(int pixels) {
   auto it = fonts.find(pixels);
   if (it != fonts.end()) return it->second;
-  if (!fontMissing && fontBytes.empty()) fontBytes = ReadWholeFile(fontPath).value_or("");
+  // The largest font families are a few tens of megabytes.
+  if (!fontMissing && fontBytes.empty()) fontBytes = ReadWholeFile(fontPath, 64u << 20).value_or("");
   TTF_Font* font = nullptr;
   if (!fontMissing && !fontBytes.empty()) {
     font = TTF_OpenFontRW(SDL_RWFromConstMem(fontBytes.data(), static_cast<int>(fontBytes.size())), 1, pixels);
