@@ -143,57 +143,31 @@ class GermanScreensScenario : public GameScenarioTest {
     Run(3);
   }
 
-  struct Screen {
-    const char* Name;
-    std::function<void()> Open;
-  };
-
-  std::vector<Screen> Screens() {
-    PersistentUIManager& hub = Hub();
-    return {
-        {"main screen", [] {}},
-        {"wheel", [this] { TapElement("WheelButton"); }},
-        {"store", [this] { TapElement("StoreButton"); }},
-        {"gem purchase question",
-         [&hub] {
-           hub.OpenStoreMenu();
-           Engine::FindObjectsOfType<GearsIAPEntry>().front()->Purchase();
-         }},
-        {"achievements", [this] { TapElement("AchievementsButton"); }},
-        {"map", [this] { TapElement("MapButton"); }},
-        {"board tier", [this] { TapElement("BoardTierButton"); }},
-        {"leaderboard", [this] { TapElement("OpenLeaderboard"); }},
-        {"settings", [this] { TapElement("SettingsButton"); }},
-        {"upgrades", [this] { TapElement("UpgradeButton"); }},
-        {"automatic merge", [this] { TapElement("GigaMergeOptionsButton"); }},
-        {"level-up", [&hub] { hub.OpenPlayerLevelUpMenu(); }},
-        {"away reward", [] { AfkRewardHandler::Instance()->ShowAfkRewardMenu(1100, 4400, 2, 720); }},
-        {"boost menu",
-         [this] {
-           SceneBoostPopupsManager* popups = SceneBoostPopupsManager::Instance();
-           popups->DisplayBoostPopup(BoostController::Instance()->XIncomeBoost, false);
-           Run(0.6);
-           popups->XIncomeBoostPopup->BoostWanted();
-         }},
-        {"delete gear", [this] { Drag("tile_01", "trash_can"); }},
-        {"store reminder", [&hub] { hub.OpenReminderForStoreMenu(); }},
-        {"update", [&hub] { hub.OpenUpdateAvailableMenu(); }},
-        {"rate the game", [&hub] { hub.OpenRateOurGameMenu(0); }},
-    };
+  std::vector<MenuOpening> Screens() {
+    std::vector<MenuOpening> screens = MenuOpenings("tile_01");
+    screens.insert(screens.begin(), {"main screen", [] {}});
+    screens.push_back({"gem purchase question", [] {
+                         Hub().OpenStoreMenu();
+                         Engine::FindObjectsOfType<GearsIAPEntry>().front()->Purchase();
+                       }});
+    screens.push_back({"away reward", [] { AfkRewardHandler::Instance()->ShowAfkRewardMenu(1100, 4400, 2, 720); }});
+    screens.push_back({"boost menu", [this] {
+                         SceneBoostPopupsManager* popups = SceneBoostPopupsManager::Instance();
+                         popups->DisplayBoostPopup(BoostController::Instance()->XIncomeBoost, false);
+                         Run(0.6);
+                         popups->XIncomeBoostPopup->BoostWanted();
+                       }});
+    return screens;
   }
 
   // Each screen in turn, opened as the player opens it, read once it has faded in, then closed.
   std::map<std::string, std::map<std::string, std::string>> Walk() {
     std::map<std::string, std::map<std::string, std::string>> seen;
-    for (const Screen& screen : Screens()) {
+    for (const MenuOpening& screen : Screens()) {
       screen.Open();
       Run(1);
       seen[screen.Name] = TextsOnScreen();
-      if (Hub().IsConfirmationMenuOpen()) Hub().OnClickDeclineConfirmation();
-      if (Hub().IsDeleteGearMenuOpen()) Hub().CloseDeleteGearMenu(false);
-      Hub().CloseAllMenus(false);
-      Hub().CloseMapMenu();
-      Hub().CloseWheelOfFortuneMenu();
+      CloseEveryMenu();
       Run(1);
     }
     return seen;

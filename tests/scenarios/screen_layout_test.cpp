@@ -296,53 +296,31 @@ TEST_P(ScreenLayoutScenario, EveryMenuShowsAloneAndItsLabelsFit) {
   }
   for (BoostHandler* popup : Engine::FindObjectsOfType<BoostHandler>()) popup->SlideBoostOut();
 
-  struct Opening {
-    const char* Menu;
-    std::function<void()> Open;
-  };
-  const Opening openings[] = {
-      {"settings", [this] { TapElement("SettingsButton"); }},
-      {"achievements", [this] { TapElement("AchievementsButton"); }},
-      {"store", [this] { TapElement("StoreButton"); }},
-      {"wheel", [this] { TapElement("WheelButton"); }},
-      {"board map", [this] { TapElement("MapButton"); }},
-      {"board tier", [this] { TapElement("BoardTierButton"); }},
-      {"leaderboard", [this] { TapElement("OpenLeaderboard"); }},
-      {"automatic-merge options", [this] { TapElement("GigaMergeOptionsButton"); }},
-      {"upgrades", [this] { TapElement("UpgradeButton"); }},
-      {"rename", [] {
-         auto* rename = Engine::FindObjectOfType<LeaderboardNameChangeMenuPanel>(true);
-         ASSERT_NE(rename, nullptr);
-         rename->MenuOpen();
-       }},
-      {"level-up", [] { Hub().OpenPlayerLevelUpMenu(); }},
-      {"away reward", [] { Hub().OpenAfkRewardMenu("99.9mm", "99.9mm", "23h 59m"); }},
-      {"rate the game", [] { Hub().OpenRateOurGameMenu(0); }},
-      {"update available", [] { Hub().OpenUpdateAvailableMenu(); }},
-      {"store reminder", [] { Hub().OpenReminderForStoreMenu(); }},
-      {"confirmation", [] { Hub().OpenConfirmationMenu("Quit the game?", [] {}); }},
-      {"delete gear", [this] { Drag("tile_04", "trash_can"); }},
-      {"boost", [] {
-         BoostHandler* boost = Engine::FindObjectOfType<BoostHandler>(true);
-         ASSERT_NE(boost, nullptr);
-         Hub().OpenBoostHustlerMenu(*boost, nullptr, "Extra income", "Twice the coins for a while.");
-       }},
-  };
+  std::vector<MenuOpening> openings = MenuOpenings("tile_04");
+  openings.push_back({"rename", [] {
+                        auto* rename = Engine::FindObjectOfType<LeaderboardNameChangeMenuPanel>(true);
+                        ASSERT_NE(rename, nullptr);
+                        rename->MenuOpen();
+                      }});
+  openings.push_back({"away reward", [] { Hub().OpenAfkRewardMenu("99.9mm", "99.9mm", "23h 59m"); }});
+  openings.push_back({"confirmation", [] { Hub().OpenConfirmationMenu("Quit the game?", [] {}); }});
+  openings.push_back({"boost", [] {
+                        BoostHandler* boost = Engine::FindObjectOfType<BoostHandler>(true);
+                        ASSERT_NE(boost, nullptr);
+                        Hub().OpenBoostHustlerMenu(*boost, nullptr, "Extra income", "Twice the coins for a while.");
+                      }});
   // In English, then in German, whose words run longer.
   for (const char* language : {"en", "de"}) {
     while (LocalizationLanguageManager::GetLocale().Code != language) LocalizationLanguageManager::RotateLanguage();
     Run(Step);
     CheckScreen(std::string("main screen, ") + language, nullptr);
-    for (const Opening& opening : openings) {
-      SCOPED_TRACE(opening.Menu);
+    for (const MenuOpening& opening : openings) {
+      SCOPED_TRACE(opening.Name);
       SCOPED_TRACE(language);
       opening.Open();
       Run(1);
-      CheckOpenMenus(opening.Menu);
-      if (Hub().IsConfirmationMenuOpen()) Hub().CloseConfirmationMenu();
-      if (Hub().IsMapMenuOpen()) Hub().CloseMapMenu();
-      if (Hub().IsWheelOfFortuneMenuOpen()) Hub().CloseWheelOfFortuneMenu();
-      Hub().CloseAllMenus(false);
+      CheckOpenMenus(opening.Name);
+      CloseEveryMenu();
       Run(1);
     }
   }

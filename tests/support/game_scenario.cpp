@@ -181,4 +181,32 @@ Player& GameScenarioTest::ThePlayer() { return *Player::Instance(); }
 MarketManager& GameScenarioTest::Market() { return *MarketManager::Instance(); }
 PersistentUIManager& GameScenarioTest::Hub() { return *PersistentUIManager::Instance(); }
 
+std::vector<GameScenarioTest::MenuOpening> GameScenarioTest::MenuOpenings(const std::string& gearTile) {
+  return {
+      {"settings", [this] { TapElement("SettingsButton"); }},
+      {"achievements", [this] { TapElement("AchievementsButton"); }},
+      {"store", [this] { TapElement("StoreButton"); }},
+      {"wheel", [this] { TapElement("WheelButton"); }},
+      {"board map", [this] { TapElement("MapButton"); }},
+      {"board tier", [this] { TapElement("BoardTierButton"); }},
+      {"leaderboard", [this] { TapElement("OpenLeaderboard"); }},
+      {"automatic-merge options", [this] { TapElement("GigaMergeOptionsButton"); }},
+      {"upgrades", [this] { TapElement("UpgradeButton"); }},
+      {"level-up", [] { Hub().OpenPlayerLevelUpMenu(); }},
+      {"rate the game", [] { Hub().OpenRateOurGameMenu(0); }},
+      {"update available", [] { Hub().OpenUpdateAvailableMenu(); }},
+      {"store reminder", [] { Hub().OpenReminderForStoreMenu(); }},
+      {"delete gear", [this, gearTile] { Drag(gearTile, "trash_can"); }},
+  };
+}
+
+void GameScenarioTest::CloseEveryMenu() {
+  PersistentUIManager& hub = Hub();
+  if (hub.IsConfirmationMenuOpen()) hub.OnClickDeclineConfirmation();
+  if (hub.IsDeleteGearMenuOpen()) hub.CloseDeleteGearMenu(false);
+  if (hub.IsMapMenuOpen()) hub.CloseMapMenu();
+  if (hub.IsWheelOfFortuneMenuOpen()) hub.CloseWheelOfFortuneMenu();
+  hub.CloseAllMenus(false);
+}
+
 }  // namespace torvane::testing

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/time.h"
 #include "engine/vector3.h"
@@ -78,6 +79,17 @@ class GameScenarioTest : public EngineTest {
   // Plays on until a rewarded video has loaded (a minute at the most).
   void UntilAdReady();
   static Vector2 AdCloseButton(const GameObject& card);
+
+  // A menu and how a player opens it.
+  struct MenuOpening {
+    const char* Name;
+    std::function<void()> Open;
+  };
+  // The menus that every screen check walks, each opened by its button or as the game opens
+  // it; the delete question drags the gear on `gearTile` to the trash can.
+  std::vector<MenuOpening> MenuOpenings(const std::string& gearTile);
+  // Takes away whatever menu, question, map or wheel is open, declining a question.
+  static void CloseEveryMenu();
 
   static IPlayableLocation* Location(const std::string& name);
   static int PowerOn(const std::string& name);
