@@ -156,9 +156,10 @@ class PurchaseKillTest : public GameScenarioTest {
       const pid_t copy = ::fork();
       if (copy == 0) {
         ::close(commands);
+        // The copy says it started itself: sent from here, no purchase it confirms can come first.
+        Send(reports, {Type::Started, command.Kind, ::getpid()});
         Play(static_cast<Kind>(command.Kind), command.Seed, reports);
       }
-      Send(reports, {Type::Started, command.Kind, copy});
       int status = 0;
       ::waitpid(copy, &status, 0);
       Send(reports, {Type::Reaped, command.Kind, status});
