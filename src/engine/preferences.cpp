@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/file_util.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 namespace torvane {
@@ -28,7 +29,9 @@ void Preferences::Open(const std::string& path) {
   if (tooLarge) Log::Warning("Preferences file " + path + " is larger than " + std::to_string(MaxFileBytes) +
                              " bytes; starting with defaults");
   if (!content) return;
-  auto parsed = nlohmann::json::parse(*content, nullptr, false);
+  // A deeper tree would end the program at its first save, which writes it out recursively.
+  auto parsed = JsonNestsDeeperThan(*content, MaxNesting) ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                                          : nlohmann::json::parse(*content, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Log::Warning("Preferences file " + path + " is damaged; starting with defaults");
     return;

@@ -11,6 +11,8 @@ class Preferences {
  public:
   // The file holds the chosen language; a larger one than this is damaged.
   static constexpr size_t MaxFileBytes = 1u << 20;
+  // Its values are flat; a file nested deeper than this is damaged too.
+  static constexpr size_t MaxNesting = 8;
   // Loads the file (a missing or damaged file starts empty) and saves to it from now on.
   static void Open(const std::string& path);
   static void Close();

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/file_util.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "platform/save_writer.h"
 #include "platform/settings.h"
@@ -20,7 +21,7 @@ namespace {
 using nlohmann::json;
 
 // The schedule's deepest value is a field of a notification, three levels down.
-constexpr int MaxNesting = 8;
+constexpr size_t MaxNesting = 8;
 // Far above any id this game hands out, and far enough below the int's end that counting on
 // from it cannot overflow.
 constexpr int64_t MaxStoredId = 1'000'000'000;
@@ -87,12 +88,8 @@ void PersistedNotificationService::Load() {
     std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) throw std::runtime_error("cannot be read");
     if (bytes->size() > MaxFileBytes) throw std::runtime_error(tooLarge);  // grew since
-    // Refused while parsing: a deeper tree would be walked recursively further on.
-    const json root = json::parse(*bytes, [](int depth, json::parse_event_t event, json&) {
-      const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-      if (opens && depth >= MaxNesting) throw std::runtime_error("nested too deep");
-      return true;
-    });
+    if (JsonNestsDeeperThan(*bytes, MaxNesting)) throw std::runtime_error("nested too deep");
+    const json root = json::parse(*bytes);
     if (!root.is_object()) throw std::runtime_error("not an object");
     permissionGranted = root.value("permission", false);
     nextId = static_cast<int>(IntegerAt(root, "nextId", 1, 1, MaxStoredId + 1));

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <string_view>
 
 #include "board/board_scene.h"
 #include "engine/camera.h"
+#include "engine/json_text.h"
 #include "engine/engine.h"
 #include "engine/file_util.h"
 #include "engine/game_object.h"
@@ -24,7 +24,7 @@ struct Fault : std::runtime_error {
 constexpr size_t MaxFileBytes = 4u << 20;
 constexpr double MaxSeconds = 3600;
 // Arrays and objects nested deeper than any script needs (a board's tile positions are four
-// levels down): refused before the parser, since its tree, copies and text all recurse.
+// levels down).
 constexpr size_t MaxNesting = 32;
 // The controller links every pair of tiles when it starts, and each step takes a frame.
 constexpr size_t MaxTiles = 1000;
@@ -47,29 +47,6 @@ float Number(const json& object, const char* key, float fallback, const std::str
     throw Fault(where + "'s \"" + key + "\" is not a number from " + NumberText(min) + " to " + NumberText(max));
   }
   return value.get<float>();
-}
-
-bool NestedDeeperThan(std::string_view text, size_t limit) {
-  size_t depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return false;
 }
 
 int Index(const json& object, const char* key, const std::string& where, int count, const char* what) {
@@ -168,7 +145,7 @@ AdSceneScript ParseScript(const json& root, const std::string& file, int maxGear
 
 std::optional<AdSceneScript> AdSceneScript::Parse(const std::string& jsonText, const std::string& file,
                                                   int maxGearPower, std::string& error) {
-  if (NestedDeeperThan(jsonText, MaxNesting)) {
+  if (JsonNestsDeeperThan(jsonText, MaxNesting)) {
     error = file + ": nests arrays and objects deeper than " + std::to_string(MaxNesting) + " levels";
     return std::nullopt;
   }

@@ -160,9 +160,11 @@ TEST_F(ServicesTest, PreferencesSurviveReopenAndADamagedFileStartsEmpty) {
   EXPECT_EQ(Preferences::GetInt("selected-locale", -1), -1);
   Preferences::Close();
 
-  // Damaged: not JSON, or valid JSON far larger than a file of preferences (never read whole).
+  // Damaged: not JSON, valid JSON far larger than a file of preferences (never read whole), or
+  // nested so deep that writing it out again would end the program.
   for (const std::string& damaged :
-       {std::string("{not json"), R"({"selected-locale": 1)" + std::string(Preferences::MaxFileBytes, ' ') + "}"}) {
+       {std::string("{not json"), R"({"selected-locale": 1)" + std::string(Preferences::MaxFileBytes, ' ') + "}",
+        R"({"selected-locale": 1, "x": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}"}) {
     SCOPED_TRACE(damaged.substr(0, 24));
     std::ofstream(path) << damaged;
     LogCapture capture;
