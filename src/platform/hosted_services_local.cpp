@@ -1,8 +1,5 @@
 #include "platform/hosted_services_local.h"
 
-#include <filesystem>
-#include <optional>
-
 #include "engine/file_util.h"
 #include "engine/main_thread.h"
 #include "engine/wall_clock.h"
@@ -10,16 +7,6 @@
 namespace torvane {
 namespace {
 constexpr const char* SignedOut = "Not signed in";
-
-std::optional<std::string> ReadSessionToken(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > LocalHostedServices::MaxSessionFileBytes) return std::nullopt;
-  std::optional<std::string> token = ReadWholeFile(path);
-  if (token && token->size() > LocalHostedServices::MaxSessionFileBytes) return std::nullopt;
-  return token;
-}
 }  // namespace
 
 LocalHostedServices::LocalHostedServices(std::string folder, int busyTimeoutMilliseconds)
@@ -104,7 +91,7 @@ void LocalHostedServices::SignInAnonymously(std::function<void(std::string error
   Call<Result>(
       [fail, now, sessionPath](HostedDatabase& database) -> Result {
         if (fail) return Result::Failure("Network unreachable");
-        if (auto token = ReadSessionToken(sessionPath); token && !token->empty()) {
+        if (auto token = ReadWholeFile(sessionPath, MaxSessionFileBytes); token && !token->empty()) {
           if (auto id = database.FindAccountByToken(*token)) return Result::Success(*id);
         }
         auto account = database.CreateAccount(now);

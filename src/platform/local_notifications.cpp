@@ -76,18 +76,15 @@ PersistedNotificationService::PersistedNotificationService(std::string path, std
 
 void PersistedNotificationService::Load() {
   SaveWriter::WaitIdle();  // a schedule still on its way to the disk
+  bool tooLarge = false;
+  const std::optional<std::string> bytes = ReadWholeFile(path, MaxFileBytes, &tooLarge);
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found) return;
+  if (!bytes && !tooLarge && std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+    return;
+  }
   try {
-    if (error || status.type() != std::filesystem::file_type::regular) throw std::runtime_error("not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) throw std::runtime_error("cannot be read");
-    const std::string tooLarge = "larger than " + std::to_string(MaxFileBytes) + " bytes";
-    if (size > MaxFileBytes) throw std::runtime_error(tooLarge);
-    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (tooLarge) throw std::runtime_error("larger than " + std::to_string(MaxFileBytes) + " bytes");
     if (!bytes) throw std::runtime_error("cannot be read");
-    if (bytes->size() > MaxFileBytes) throw std::runtime_error(tooLarge);  // grew since
     if (JsonNestsDeeperThan(*bytes, MaxNesting)) throw std::runtime_error("nested too deep");
     const json root = json::parse(*bytes);
     if (!root.is_object()) throw std::runtime_error("not an object");
