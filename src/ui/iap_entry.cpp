@@ -116,8 +116,6 @@ BigInteger FreeIAPEntry::GetAmountToReward() const {
 int64_t FreeIAPEntry::LastClaimTime() const {
   const int64_t now = TimeUtils::GetSecondsSinceEpoch();
   const int64_t saved = SaveSystem::LoadFreeIAPLastClaimedTime(productId);
-  // Before 1970 (a damaged file) reads as 1970: long ago, and no overflow in the waits.
-  if (saved < 0) return 0;
   if (saved <= now) return saved;
   // Kept as now, so the wait that follows is one cooldown.
   SaveSystem::SaveFreeIAPLastClaimedTime(productId, now);
@@ -140,8 +138,7 @@ void FreeIAPEntry::OnIAPInitialized() {
   const int64_t now = TimeUtils::GetSecondsSinceEpoch();
   const int64_t today = TimeUtils::GetDayNumberSinceEpoch();
   // A refill day after today (the clock set back) counts as today.
-  // A day before 1970 (a damaged file) reads as day 0, so the difference below cannot overflow.
-  int64_t refillDay = std::max<int64_t>(SaveSystem::LoadFreeIAPAllowanceLastResetDay(productId), 0);
+  int64_t refillDay = SaveSystem::LoadFreeIAPAllowanceLastResetDay(productId);
   if (refillDay > today) {
     refillDay = today;
     SaveSystem::SaveFreeIAPAllowanceLastResetDay(productId, today);
